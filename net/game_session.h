@@ -1,0 +1,42 @@
+// The game session: the one object of the run that owns the FTP link and remembers the
+// game number being watched. main creates it and connects it; everything else reaches it
+// through TheSession().
+//
+// Rules: Connect is called once, before any other operation. A session is active exactly
+// when the last SetGameNumber was given a number greater than 0. A host's session stays
+// inactive (the host never sets a game number).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "net/ftp_link.h"
+
+class GameSession {
+ public:
+  // Logs in to the server on port 21 (tests pass another port). True on success.
+  bool Connect(const std::string& server, const std::string& user, const std::string& password,
+               int port = platform::kFtpPort);
+
+  void DownloadFile(const std::string& name);
+  void SetGameNumber(int number);
+  bool IsActive() const { return active; }
+
+  // The game counter on the server ("games.txt"): directory/game_counter.cpp.
+  int RegisterGame();
+  void UnregisterGame(int gameNumber);
+  int CountGames();
+
+  // One snapshot of "play.log" uploaded as play<N>.log: host/publish_log.cpp.
+  void PublishLog(int gameNumber);
+
+  bool active = false;
+  std::unique_ptr<FtpLink> link;
+  int gameNumber = 0;
+};
+
+// The process-wide session pointer; null until main sets it.
+GameSession*& TheSession();
+
+// The published log name of a game: "play" + number in decimal + ".log".
+std::string PublishedLogName(int gameNumber);

@@ -1,0 +1,62 @@
+#!/usr/bin/python3
+"""A real FTP server for the tests: pyftpdlib with one account on one folder.
+
+Prints "READY <port>" on standard output once it listens (port 0 picks a free one), and
+runs until it is terminated or its parent goes away (--parent-pid).
+"""
+import argparse
+import logging
+import os
+import sys
+import threading
+import time
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def watch_parent(pid):
+    while True:
+        try:
+            os.kill(pid, 0)
+        except OSError:
+            os._exit(0)
+        time.sleep(0.5)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--password", required=True)
+    parser.add_argument("--read-only", action="store_true")
+    parser.add_argument("--idle-timeout", type=float, default=300)
+    parser.add_argument("--parent-pid", type=int, default=0)
+    args = parser.parse_args()
+
+    logging.basicConfig(level=logging.CRITICAL)
+    authorizer = DummyAuthorizer()
+    perm = "elr" if args.read_only else "elradfmwMT"
+    authorizer.add_user(args.user, args.password, args.root, perm=perm)
+
+    handler = FTPHandler
+    handler.authorizer = authorizer
+    handler.timeout = args.idle_timeout
+    handler.banner = "test server ready"
+
+    server = FTPServer((args.host, args.port), handler)
+    server.max_cons = 1024
+    server.max_cons_per_ip = 1024
+    port = server.socket.getsockname()[1]
+    if args.parent_pid:
+        threading.Thread(target=watch_parent, args=(args.parent_pid,), daemon=True).start()
+    sys.stdout.write(f"READY {port}\n")
+    sys.stdout.flush()
+    server.serve_forever(handle_exit=True)
+
+
+if __name__ == "__main__":
+    main()
