@@ -1,0 +1,109 @@
+// Reading the FTP account from "ServerInfo.dat": layouts, line ends, missing and extra
+// words, missing and odd files.
+#include "app/server_info.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <streambuf>
+#include <sstream>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+struct Case {
+  const char* name;
+  std::string content;
+  ServerInfo expected;
+};
+
+const Case kCases[] = {
+    {"one word a line", "ftp.example.org\nfan\nsecret\n", {"ftp.example.org", "fan", "secret"}},
+    {"one line, single spaces", "ftp.example.org fan secret", {"ftp.example.org", "fan", "secret"}},
+    {"two-character line ends", "ftp.example.org\r\nfan\r\nsecret\r\n",
+     {"ftp.example.org", "fan", "secret"}},
+    {"tabs, blank lines and leading space", "\n\n  \tftp.example.org\t\t\n\n fan \r\n\r\n secret",
+     {"ftp.example.org", "fan", "secret"}},
+    {"extra words and text ignored", "host user pass fourth word\nand more\n",
+     {"host", "user", "pass"}},
+    {"two words leave the password empty", "host\nuser\n", {"host", "user", ""}},
+    {"one word", "host", {"host", "", ""}},
+    {"only whitespace", " \r\n\t\n", {"", "", ""}},
+    {"empty file", "", {"", "", ""}},
+    {"punctuation stays in words", "ftp://x@y:21 us%er:@/ p@ss#w:rd?",
+     {"ftp://x@y:21", "us%er:@/", "p@ss#w:rd?"}},
+    {"bytes beyond ASCII are word characters", "h\xc3\xa9te \x01\x02 \xff\xfe",
+     {"h\xc3\xa9te", "\x01\x02", "\xff\xfe"}},
+    {"NUL bytes are word characters", std::string("ho\0st u p", 9), {std::string("ho\0st", 5), "u", "p"}},
+};
+
+void ExpectInfo(const ServerInfo& actual, const ServerInfo& expected, const char* name) {
+  EXPECT_EQ(actual.server, expected.server) << name;
+  EXPECT_EQ(actual.user, expected.user) << name;
+  EXPECT_EQ(actual.password, expected.password) << name;
+}
+
+TEST(ServerInfoTest, ReadsThreeWordsFromEveryLayout) {
+  for (const Case& c : kCases) {
+    std::istringstream in(c.content);
+    ExpectInfo(ReadServerInfo(in), c.expected, c.name);
+  }
+}
+
+TEST(ServerInfoTest, ReadsTheFileInTheCurrentDirectory) {
+  TempDir dir;
+  for (const Case& c : kCases) {
+    WriteFile(kServerInfoFileName, c.content);
+    ExpectInfo(ReadServerInfoFile(), c.expected, c.name);
+  }
+}
+
+TEST(ServerInfoTest, MissingFileGivesEmptyValues) {
+  TempDir dir;
+  ExpectInfo(ReadServerInfoFile(), ServerInfo{}, "missing file");
+}
+
+TEST(ServerInfoTest, DirectoryInPlaceOfTheFileGivesEmptyValues) {
+  TempDir dir;
+  std::filesystem::create_directory(kServerInfoFileName);
+  ExpectInfo(ReadServerInfoFile(), ServerInfo{}, "directory");
+}
+
+// An endless stream of words: reading it whole would never finish.
+class EndlessWords : public std::streambuf {
+ public:
+  std::size_t served = 0;
+
+ protected:
+  int_type underflow() override {
+    served += sizeof(chunk_) - 1;
+    setg(chunk_, chunk_, chunk_ + sizeof(chunk_) - 1);
+    return traits_type::to_int_type(chunk_[0]);
+  }
+
+ private:
+  char chunk_[9] = "word is ";
+};
+
+TEST(ServerInfoTest, StopsReadingAfterTheThirdWord) {
+  EndlessWords words;
+  std::istream in(&words);
+  ExpectInfo(ReadServerInfo(in), {"word", "is", "word"}, "endless stream");
+  EXPECT_LT(words.served, 64u);
+}
+
+TEST(ServerInfoTest, HugeFileIsReadOnlyUpToTheThirdWord) {
+  TempDir dir;
+  WriteFile(kServerInfoFileName, "host user pass\n" + std::string(8 << 20, 'x'));
+  std::ifstream in(kServerInfoFileName);
+  ExpectInfo(ReadServerInfo(in), {"host", "user", "pass"}, "huge file");
+  EXPECT_EQ(in.tellg(), std::streampos(14));
+}
+
+}  // namespace
