@@ -1,0 +1,9 @@
+// The main menu: the frame with the ball at midfield, four numbered options, and the
+// dispatch of one key to hosting, watching, the About screen or the way out.
+#pragma once
+
+// Runs the menu until the program ends; never returns.
+[[noreturn]] void ShowMainMenu();
+
+// Prints the four option lines, each on its own line.
+void PrintMenuOptions();
