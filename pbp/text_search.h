@@ -1,0 +1,35 @@
+// Bounds-checked text helpers for the readers: every search and cut here is safe for any
+// position and any length, so nothing a log holds can make a string operation throw or
+// read outside its string.
+#pragma once
+
+#include <string>
+
+namespace pbp {
+
+// True when `word` occurs anywhere in `text` (exact, case-sensitive).
+inline bool Contains(const std::string& text, const std::string& word) {
+  return text.find(word) != std::string::npos;
+}
+
+// The characters of `text` from `first` (inclusive) to `last` (exclusive), with both ends
+// clipped to the text; empty when the range holds nothing.
+inline std::string Slice(const std::string& text, long long first, long long last) {
+  const long long size = static_cast<long long>(text.size());
+  if (first < 0) first = 0;
+  if (last > size) last = size;
+  if (first >= last) return std::string();
+  return text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first));
+}
+
+// `text` without its first `count` characters; empty when it holds no more than that.
+inline std::string DropFront(const std::string& text, long long count) {
+  return Slice(text, count, static_cast<long long>(text.size()));
+}
+
+// The first `count` characters of `text`, or all of it when it is shorter.
+inline std::string KeepFront(const std::string& text, long long count) {
+  return Slice(text, 0, count);
+}
+
+}  // namespace pbp

@@ -1,0 +1,69 @@
+// The yardage rule: the one or two characters just before the blank before the first
+// "yard" are read as a decimal number, signed by "their" or "loss".
+#include "pbp/yardage.h"
+
+#include "pbp/text_search.h"
+
+namespace {
+
+// The keyword outcomes of a play, tested in this order before any number is read.
+struct PlayKeyword {
+  const char* word;
+  Yardage outcome;
+};
+const PlayKeyword kPlayKeywords[] = {
+    {"extra", {Yardage::Kind::ExtraPoint, 0}},
+    {" field ", {Yardage::Kind::FieldGoal, 0}},
+    {"kicks", {Yardage::Kind::Kickoff, 0}},
+    {"incomplete", Yardage::Of(0)},
+    {"penalty", Yardage::Of(0)},
+};
+
+// How far before "yard" the number may begin.
+constexpr long long kNumberLead = 3;
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Decimal conversion of a short text: leading white space skipped, an optional sign,
+// digits up to the first non-digit; no digit gives 0.
+int ToNumber(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  int value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+  return negative ? -value : value;
+}
+
+// The unsigned number before the first "yard", 0 when there is none. When "yard" begins
+// within the first three characters, the text is read from its start.
+int NumberBeforeYard(const std::string& text) {
+  const auto yard = text.find("yard");
+  if (yard == std::string::npos) return 0;
+  std::string near = pbp::DropFront(text, static_cast<long long>(yard) - kNumberLead);
+  if (!near.empty() && near.front() == ' ') near.erase(0, 1);
+  const bool oneDigit = near.size() >= 2 && near[1] == ' ';
+  return ToNumber(pbp::KeepFront(near, oneDigit ? 1 : 2));
+}
+
+}  // namespace
+
+Yardage ParseYardage(std::string text, YardageMode mode) {
+  bool negate = false;
+  if (mode == YardageMode::YardLine) {
+    negate = pbp::Contains(text, "their");
+  } else {
+    for (const auto& keyword : kPlayKeywords) {
+      if (pbp::Contains(text, keyword.word)) return keyword.outcome;
+    }
+    negate = pbp::Contains(text, "loss");
+  }
+  const int number = NumberBeforeYard(text);
+  return Yardage::Of(negate ? -number : number);
+}
