@@ -1,0 +1,82 @@
+"""Fixtures of the end-to-end tests.
+
+- ``ftp_server``: a running FtpServer on 127.0.0.1:21 with a fresh root folder and the
+  account of harness.FTP_USER / FTP_PASSWORD; stopped after the test.
+- ``workdir``: a fresh working folder for the program, holding a ServerInfo.dat that
+  names ``ftp_server``'s account (one word a line).
+- ``empty_workdir``: a fresh working folder with nothing in it.
+- ``start_program``: a factory, start_program(cwd=workdir, **Terminal options) -> a
+  started Terminal; every terminal it started is closed (its process group killed) after
+  the test.
+- ``program``: the program started in ``workdir`` against ``ftp_server``, with the main
+  menu on the screen.
+"""
+import shutil
+import sys
+import tempfile
+from pathlib import Path
+
+import pytest
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import harness  # noqa: E402
+
+
+def pytest_configure(config):
+    # A temporary folder of this run's own: several test files run at the same time, and
+    # pytest's shared numbered folders may be cleaned up by a neighbour.
+    if not config.option.basetemp:
+        config.option.basetemp = tempfile.mkdtemp(prefix="gridcaster-e2e-")
+        config._gridcaster_basetemp = config.option.basetemp
+
+
+def pytest_unconfigure(config):
+    basetemp = getattr(config, "_gridcaster_basetemp", None)
+    if basetemp:
+        shutil.rmtree(basetemp, ignore_errors=True)
+
+
+@pytest.fixture
+def ftp_server(tmp_path):
+    server = harness.FtpServer(tmp_path / "server")
+    server.start()
+    yield server
+    server.stop()
+
+
+@pytest.fixture
+def empty_workdir(tmp_path):
+    folder = tmp_path / "work"
+    folder.mkdir()
+    return folder
+
+
+@pytest.fixture
+def workdir(empty_workdir, ftp_server):
+    harness.write_server_info(empty_workdir, ftp_server.host, ftp_server.user,
+                              ftp_server.password)
+    return empty_workdir
+
+
+@pytest.fixture
+def start_program(request):
+    terminals = []
+
+    def start(cwd=None, **options):
+        folder = cwd if cwd is not None else request.getfixturevalue("workdir")
+        terminal = harness.Terminal(folder, **options)
+        terminals.append(terminal)
+        return terminal.start()
+
+    yield start
+    for terminal in terminals:
+        terminal.close()
+
+
+@pytest.fixture
+def program(start_program):
+    terminal = start_program()
+    terminal.wait_for("4 - Exit")
+    terminal.wait_until(lambda: terminal.cursor() == (0, 24), what="cursor at (0, 24)")
+    return terminal

@@ -1,0 +1,411 @@
+"""End-to-end test harness: the real gridcaster binary in a pseudo-terminal, and a real
+FTP server.
+
+Every test file runs in a private network namespace of its own (see CMakeLists.txt), so
+the FTP server can listen on the program's fixed port 21 on 127.0.0.1.
+
+The two main pieces:
+
+- ``FtpServer``: the pyftpdlib server of tests/support/ftp_server.py on one fresh root
+  folder with one account. Files in its root are put, read and listed directly on disk.
+- ``Terminal``: the program in a pseudo-terminal of 80x25 that is its controlling
+  terminal (so writing b"\\x03" raises SIGINT as Ctrl-C does). Its output is read on a
+  background thread into a pyte screen; tests send keys and look at rows, cells and the
+  cursor, then wait for the exit status and compare the terminal's modes.
+
+Colours as pyte reports them: the frame attribute (bright white on green, SGR 97;42) is
+fg "white", bg "green", bold True; the marker (bright blue on green, SGR 94;42) is fg
+"blue", bg "green", bold True; normal text (SGR 0) is fg "default", bg "default", bold
+False.
+
+Environment: GRIDCASTER_BIN names the program, GRIDCASTER_SOURCE_DIR the source tree.
+"""
+import errno
+import fcntl
+import os
+import select
+import signal
+import struct
+import subprocess
+import termios
+import threading
+import time
+from pathlib import Path
+
+import pyte
+
+SOURCE_DIR = Path(os.environ.get("GRIDCASTER_SOURCE_DIR",
+                                 Path(__file__).resolve().parents[2]))
+PROGRAM = os.environ.get("GRIDCASTER_BIN", "")
+PYTHON = "/usr/bin/python3"  # Debian's interpreter, which sees python3-pyftpdlib
+FTP_LAUNCHER = SOURCE_DIR / "tests" / "support" / "ftp_server.py"
+
+SERVER_INFO = "ServerInfo.dat"
+COLUMNS = 80
+ROWS = 25
+
+# An account whose user name and password hold the characters that mean something inside
+# a URL, so any client that pastes them into one fails.
+FTP_HOST = "127.0.0.1"
+FTP_PORT = 21
+FTP_USER = "fan@home:x/y?z#1%41"
+FTP_PASSWORD = "p@ss:w/rd?q=1&r#%20;!"
+
+# Cell attributes as pyte reports them: (fg, bg, bold).
+FRAME = ("white", "green", True)
+MARKER = ("blue", "green", True)
+NORMAL = ("default", "default", False)
+
+DEFAULT_TIMEOUT = 10.0
+
+
+def write_server_info(folder, server=FTP_HOST, user=FTP_USER, password=FTP_PASSWORD,
+                      text=None):
+    """Writes folder/ServerInfo.dat: one word a line, or `text` as it stands (str or
+    bytes). Returns the path."""
+    path = Path(folder) / SERVER_INFO
+    if text is None:
+        text = f"{server}\n{user}\n{password}\n"
+    path.write_bytes(text.encode() if isinstance(text, str) else text)
+    return path
+
+
+class FtpServer:
+    """The real FTP server on one root folder with one account.
+
+    start() launches it and waits until it listens; stop() ends it; restart() does both
+    (the root folder and its files stay). The root is reached directly on disk through
+    put(), get(), exists(), names() and remove().
+    """
+
+    def __init__(self, root, user=FTP_USER, password=FTP_PASSWORD, host=FTP_HOST,
+                 port=FTP_PORT, read_only=False, idle_timeout=None):
+        self.root = Path(root)
+        self.root.mkdir(parents=True, exist_ok=True)
+        self.user = user
+        self.password = password
+        self.host = host
+        self.port = port
+        self.read_only = read_only
+        self.idle_timeout = idle_timeout
+        self.process = None
+
+    def start(self, timeout=DEFAULT_TIMEOUT):
+        command = [PYTHON, str(FTP_LAUNCHER), "--host", self.host, "--port", str(self.port),
+                   "--root", str(self.root), "--user", self.user,
+                   "--password", self.password, "--parent-pid", str(os.getpid())]
+        if self.read_only:
+            command.append("--read-only")
+        if self.idle_timeout is not None:
+            command += ["--idle-timeout", str(self.idle_timeout)]
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE,
+                                        stdin=subprocess.DEVNULL, text=True)
+        ready, _, _ = select.select([self.process.stdout], [], [], timeout)
+        line = self.process.stdout.readline() if ready else ""
+        if not line.startswith("READY"):
+            self.stop()
+            raise RuntimeError(f"FTP server did not start: {line!r}")
+        self.port = int(line.split()[1])
+        return self
+
+    def stop(self):
+        if self.process is None:
+            return
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.process.stdout.close()
+        self.process = None
+
+    def restart(self):
+        self.stop()
+        return self.start()
+
+    @property
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    # Files in the server's root, on disk.
+    def put(self, name, data):
+        (self.root / name).write_bytes(data.encode() if isinstance(data, str) else data)
+
+    def get(self, name):
+        """The file's bytes, or None when the server holds no such file."""
+        path = self.root / name
+        return path.read_bytes() if path.is_file() else None
+
+    def exists(self, name):
+        return (self.root / name).exists()
+
+    def names(self):
+        return sorted(p.name for p in self.root.iterdir())
+
+    def remove(self, name):
+        (self.root / name).unlink(missing_ok=True)
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+class _Screen(pyte.Screen):
+    """A pyte screen that answers the terminal's reports (cursor position and the like)
+    back to the program, as a real terminal does."""
+
+    def __init__(self, columns, rows, answer):
+        super().__init__(columns, rows)
+        self._answer = answer
+
+    def write_process_input(self, data):
+        self._answer(data.encode())
+
+
+class Terminal:
+    """The program in a pseudo-terminal of its own.
+
+    Terminal(cwd).start() runs the program (GRIDCASTER_BIN unless `program` is given) as
+    the leader of a new session whose controlling terminal is the pseudo-terminal, in the
+    working folder `cwd`. Output is read on a background thread into a pyte screen.
+
+    Looking: row(i), rows(), text(), cell(column, row), cursor(), count(text), output
+    (raw bytes). Waiting: wait_for(text), wait_until(predicate), wait_exit() -> status,
+    wait_quiet(). Acting: send(bytes or str), hang_up(). Modes: termios_before (the
+    terminal's settings before the program started) and termios_after (after it ended).
+    close() kills whatever is left of the program's process group.
+    """
+
+    def __init__(self, cwd, program=None, args=(), env=None, columns=COLUMNS, rows=ROWS):
+        self.cwd = str(cwd)
+        self.program = program or PROGRAM
+        self.args = list(args)
+        self.env = dict(os.environ if env is None else env)
+        self.env.setdefault("TERM", "xterm-256color")
+        self.columns = columns
+        self.rows_count = rows
+        self.pid = None
+        self.status = None
+        self.termios_before = None
+        self.termios_after = None
+        self._master = None
+        self._slave = None
+        self._lock = threading.Lock()
+        self._output = bytearray()
+        self._screen = _Screen(columns, rows, self._answer)
+        self._stream = pyte.ByteStream(self._screen)
+        self._reader = None
+        self._stop = threading.Event()
+
+    # Life cycle.
+    def start(self):
+        if not self.program:
+            raise RuntimeError("GRIDCASTER_BIN is not set")
+        self._master, self._slave = os.openpty()
+        winsize = struct.pack("HHHH", self.rows_count, self.columns, 0, 0)
+        fcntl.ioctl(self._slave, termios.TIOCSWINSZ, winsize)
+        self.termios_before = termios.tcgetattr(self._slave)
+        argv = [self.program] + self.args
+        pid = os.fork()
+        if pid == 0:
+            self._exec_child(argv)
+        self.pid = pid
+        self._reader = threading.Thread(target=self._read_output, daemon=True)
+        self._reader.start()
+        return self
+
+    def _exec_child(self, argv):
+        # In the child: nothing here may return into the test runner.
+        try:
+            os.close(self._master)
+            os.login_tty(self._slave)  # new session, controlling terminal, stdio
+            os.chdir(self.cwd)
+            # Signals that Python ignores would stay ignored across exec.
+            for number in (signal.SIGINT, signal.SIGPIPE, signal.SIGXFSZ):
+                signal.signal(number, signal.SIG_DFL)
+            os.execve(argv[0], argv, self.env)
+        finally:
+            os._exit(127)
+
+    def close(self):
+        """Kills the program's process group if anything of it still runs, reaps it and
+        releases the terminal."""
+        if self.pid is not None:
+            try:
+                os.killpg(self.pid, signal.SIGKILL)
+            except (ProcessLookupError, PermissionError):
+                pass
+            self._reap(block=True)
+        self._stop.set()
+        if self._reader is not None:
+            self._reader.join(timeout=5)
+        for name in ("_master", "_slave"):
+            fd = getattr(self, name)
+            if fd is not None:
+                try:
+                    os.close(fd)
+                except OSError:
+                    pass
+                setattr(self, name, None)
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # Input.
+    def send(self, data):
+        """Writes keys to the terminal as typed: b"\\x03" is Ctrl-C, b"\\x1b[A" the up
+        arrow, b"\\r" Enter."""
+        if isinstance(data, str):
+            data = data.encode()
+        os.write(self._master, data)
+
+    def hang_up(self):
+        """Closes the terminal's master side: the program sees a hang-up and the end of
+        its input."""
+        self._stop.set()
+        if self._reader is not None:
+            self._reader.join(timeout=5)
+        if self._master is not None:
+            os.close(self._master)
+            self._master = None
+
+    def _answer(self, data):
+        if self._master is not None:
+            try:
+                os.write(self._master, data)
+            except OSError:
+                pass
+
+    # Output.
+    def _read_output(self):
+        while not self._stop.is_set():
+            master = self._master
+            if master is None:
+                return
+            try:
+                ready, _, _ = select.select([master], [], [], 0.05)
+                if not ready:
+                    continue
+                data = os.read(master, 65536)
+            except OSError as error:
+                if error.errno in (errno.EIO, errno.EBADF):
+                    return
+                raise
+            if not data:
+                return
+            with self._lock:
+                self._output += data
+                self._stream.feed(data)
+
+    @property
+    def output(self):
+        """Every byte the program wrote to the terminal so far."""
+        with self._lock:
+            return bytes(self._output)
+
+    def rows(self):
+        """The screen's rows as text, trailing blanks kept (each `columns` long)."""
+        with self._lock:
+            return list(self._screen.display)
+
+    def row(self, index):
+        return self.rows()[index]
+
+    def text(self):
+        return "\n".join(line.rstrip() for line in self.rows())
+
+    def count(self, text):
+        """How many times `text` stands on the screen now."""
+        return self.text().count(text)
+
+    def cell(self, column, row):
+        """(character, fg, bg, bold) of one cell."""
+        with self._lock:
+            char = self._screen.buffer[row][column]
+            return (char.data, char.fg, char.bg, char.bold)
+
+    def attributes(self, column, row):
+        """(fg, bg, bold) of one cell, comparable with FRAME, MARKER and NORMAL."""
+        return self.cell(column, row)[1:]
+
+    def cursor(self):
+        """(column, row) of the cursor."""
+        with self._lock:
+            return (self._screen.cursor.x, self._screen.cursor.y)
+
+    def dump(self):
+        """The screen with row numbers, for failure messages."""
+        return "\n".join(f"{i:2}|{line.rstrip()}" for i, line in enumerate(self.rows()))
+
+    # Waiting.
+    def wait_until(self, predicate, timeout=DEFAULT_TIMEOUT, what="condition"):
+        """Polls predicate() until it is true; fails the test with the screen on time-out."""
+        deadline = time.monotonic() + timeout
+        while True:
+            if predicate():
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for {what}; screen:\n{self.dump()}")
+            time.sleep(0.02)
+
+    def wait_for(self, text, timeout=DEFAULT_TIMEOUT, count=1):
+        """Waits until `text` stands on the screen (at least `count` times)."""
+        self.wait_until(lambda: self.count(text) >= count, timeout, f"{text!r} x{count}")
+
+    def wait_quiet(self, quiet=0.3, timeout=DEFAULT_TIMEOUT):
+        """Waits until the program has written nothing for `quiet` seconds."""
+        deadline = time.monotonic() + timeout
+        last = -1
+        since = time.monotonic()
+        while time.monotonic() < deadline:
+            size = len(self.output)
+            if size != last:
+                last, since = size, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return
+            time.sleep(0.02)
+        raise AssertionError(f"output never settled; screen:\n{self.dump()}")
+
+    def _reap(self, block):
+        if self.status is not None:
+            return True
+        pid, status = os.waitpid(self.pid, 0 if block else os.WNOHANG)
+        if pid == 0:
+            return False
+        self.status = os.waitstatus_to_exitcode(status)
+        if self._slave is not None:
+            try:
+                self.termios_after = termios.tcgetattr(self._slave)
+            except termios.error:
+                self.termios_after = None  # the terminal was hung up
+        # Let the reader take in what is left in the terminal.
+        deadline = time.monotonic() + 1
+        while time.monotonic() < deadline and self._master is not None:
+            ready, _, _ = select.select([self._master], [], [], 0)
+            if not ready:
+                break
+            time.sleep(0.02)
+        return True
+
+    def running(self):
+        return not self._reap(block=False)
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the program to end and returns its exit status (negative: the
+        signal that killed it). Fails the test when it is still running at the time-out."""
+        self.wait_until(lambda: not self.running(), timeout, "the program to end")
+        return self.status
+
+
+def terminal_modes(attributes):
+    """The parts of a termios list that the program changes and must put back: input,
+    output and local flags, and the read settings VMIN/VTIME."""
+    iflag, oflag, _cflag, lflag, _ispeed, _ospeed, cc = attributes
+    return (iflag, oflag, lflag, cc[termios.VMIN], cc[termios.VTIME])
