@@ -1,0 +1,26 @@
+// Colours, cursor placement and clearing, written as control sequences into std::cout so
+// that their order with the text is kept. They write nothing when standard output is not a
+// terminal (unless tests forced the sequences on), so piped output is plain text.
+#include <iostream>
+
+#include "platform/console.h"
+#include "platform/escape_sequences.h"
+#include "platform/posix/output_mode.h"
+
+namespace platform {
+
+void SetTextAttribute(unsigned char attribute) {
+  if (posix::EscapesOn()) std::cout << escapes::Colours(attribute);
+}
+
+void SetCursorPosition(int column, int row) {
+  if (posix::EscapesOn()) std::cout << escapes::CursorPosition(column, row);
+}
+
+void ClearScreen() {
+  if (!posix::EscapesOn()) return;
+  std::cout << escapes::kHomeAndErase;
+  std::cout.flush();
+}
+
+}  // namespace platform
