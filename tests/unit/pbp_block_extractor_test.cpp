@@ -1,0 +1,197 @@
+// The cut of a log into its last and previous block: the blank-line rule, the byte
+// filter, and the backward reading from the end matching the plain forward cut on any
+// log, chunk boundaries included.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pbp/block_extractor.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+LogBlocks ExtractFromFile(const std::string& name) {
+  std::ifstream stream;
+  EXPECT_TRUE(FileExists(name, stream));
+  LogBlocks blocks = ExtractLastBlock(stream);
+  EXPECT_FALSE(stream.is_open());
+  return blocks;
+}
+
+LogBlocks ExtractForward(const std::string& bytes) {
+  std::istringstream stream(bytes);
+  return ExtractLastBlockForward(stream);
+}
+
+// Shows control bytes readably in failure messages.
+std::string Visible(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c >= 0x20 && c <= 0x7E) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
+    }
+  }
+  return out;
+}
+
+struct BlockCase {
+  const char* name;
+  std::string log;
+  std::string last;
+  std::string previous;
+};
+
+const std::string kExampleLf =
+    "Kickoff to open the game.\n\n"
+    "14:52 left in the first quarter. The score is 0 to 0.\n\n"
+    "Number 22 runs off tackle for 6 yards. That was a strong run.\n";
+
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+const std::vector<BlockCase> kBlockCases = {
+    {"empty file", "", "", ""},
+    {"worked example, LF", kExampleLf,
+     "Number 22 runs off tackle for 6 yards. That was a strong run.\n",
+     "14:52 left in the first quarter. The score is 0 to 0.\n\n"},
+    {"worked example, CR LF", WithCrLf(kExampleLf),
+     "Number 22 runs off tackle for 6 yards. That was a strong run.\n",
+     "14:52 left in the first quarter. The score is 0 to 0.\n\n"},
+    {"one blank line splits", "A\n\nB", "B", "A\n\n"},
+    {"two blank lines do not split", "A\n\n\nB", "A\n\n\nB", ""},
+    {"spaces-only line is not blank", "A\n \nB", "A\n \nB", ""},
+    {"trailing blank lines stay in the last block", "A\n\nB\n\n", "B\n\n", "A\n\n"},
+    {"three trailing line feeds", "A\n\nB\n\n\n", "B\n\n\n", "A\n\n"},
+    {"carriage return between line feeds still counts", "A\n\r\nB", "B", "A\n\n"},
+    {"tab between line feeds still counts", "A\n\t\x7f\xff\nB", "B", "A\n\n"},
+    {"dropped bytes vanish and neighbours join", "A\tB\x7f" "C\x80\xff" "D\x01", "ABCD", ""},
+    {"no blank line at all", "one line\nanother line\n", "one line\nanother line\n", ""},
+    {"file opening with a blank line", "\n\nA", "A", "\n\n"},
+    {"file opening with one line feed", "\nA", "\nA", ""},
+    {"only line feeds", "\n\n\n", "\n\n\n", ""},
+    {"three paragraphs", "A\n\nB\n\nC\n", "C\n", "B\n\n"},
+    {"unsplit run kept in the previous block", "A\n\n\n\nB\n\nC", "C", "A\n\n\n\nB\n\n"},
+    {"only dropped bytes", "\r\t\x80\xfe", "", ""},
+};
+
+TEST(PbpBlockExtractor, CutsTheLastTwoBlocks) {
+  TempDir dir;
+  for (const auto& c : kBlockCases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("play.log", c.log);
+    const LogBlocks fromFile = ExtractFromFile("play.log");
+    EXPECT_EQ(Visible(fromFile.last), Visible(c.last));
+    EXPECT_EQ(Visible(fromFile.previous), Visible(c.previous));
+    const LogBlocks forward = ExtractForward(c.log);
+    EXPECT_EQ(Visible(forward.last), Visible(c.last));
+    EXPECT_EQ(Visible(forward.previous), Visible(c.previous));
+  }
+}
+
+TEST(PbpBlockExtractor, MissingFileLeavesTheStreamUnopened) {
+  TempDir dir;
+  std::ifstream stream;
+  EXPECT_FALSE(FileExists("no-such.log", stream));
+  EXPECT_FALSE(stream.is_open());
+  EXPECT_FALSE(pbp::ReadLogBlocks("no-such.log").has_value());
+}
+
+TEST(PbpBlockExtractor, DirectoryInPlaceOfTheLogReadsAsNoText) {
+  TempDir dir;
+  std::filesystem::create_directory("play.log");
+  const auto blocks = pbp::ReadLogBlocks("play.log");
+  if (blocks) {
+    EXPECT_EQ(blocks->last, "");
+    EXPECT_EQ(blocks->previous, "");
+  }
+}
+
+// Random logs from a small alphabet that hits every class of byte, with runs of line
+// feeds, blank and spaces-only lines, and CRs between line feeds.
+std::string RandomLog(std::mt19937& random, std::size_t length) {
+  static const std::vector<std::string> kPieces = {
+      "a", "Z", " ", "\n", "\n", "\n\n", "\n\n\n", "\r\n", "\n\r\n", "\t", "\x7f", "\x80",
+      "\xff", "\xc3\xa9", "\x01", "\n \n", "That", "left", "score is ", "\n\t\n", "\x1b"};
+  std::uniform_int_distribution<std::size_t> pick(0, kPieces.size() - 1);
+  std::string log;
+  while (log.size() < length) log += kPieces[pick(random)];
+  return log;
+}
+
+void ExpectBackwardMatchesForward(const std::string& log) {
+  WriteFile("play.log", log);
+  const LogBlocks backward = ExtractFromFile("play.log");
+  const LogBlocks forward = ExtractForward(log);
+  ASSERT_EQ(backward.last, forward.last) << "log: " << Visible(log.substr(0, 200));
+  ASSERT_EQ(backward.previous, forward.previous) << "log: " << Visible(log.substr(0, 200));
+}
+
+TEST(PbpBlockExtractor, BackwardCutMatchesForwardCutOnRandomLogs) {
+  TempDir dir;
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<std::size_t> shortLength(0, 64);
+  for (int i = 0; i < 1500; ++i) ExpectBackwardMatchesForward(RandomLog(random, shortLength(random)));
+  std::uniform_int_distribution<std::size_t> longLength(60 * 1024, 200 * 1024);
+  for (int i = 0; i < 20; ++i) ExpectBackwardMatchesForward(RandomLog(random, longLength(random)));
+}
+
+TEST(PbpBlockExtractor, BackwardCutMatchesForwardCutOnShapedLogs) {
+  TempDir dir;
+  const std::string paragraph(100 * 1024, 'x');
+  const std::vector<std::string> logs = {
+      paragraph,                                   // one huge paragraph, no split
+      paragraph + "\n\n" + paragraph,              // two huge paragraphs
+      paragraph + "\n\n" + paragraph + "\n\nend",  // the previous block spans chunks
+      std::string(200 * 1024, '\n') + "A",         // a huge run of line feeds
+      "A" + std::string(200 * 1024, '\r') + "\n\n" + "B",  // dropped bytes across chunks
+      "A\n" + std::string(200 * 1024, '\x80') + "\nB",
+      std::string(150 * 1024, '\xff'),
+      "\n\n" + paragraph,
+  };
+  for (const auto& log : logs) ExpectBackwardMatchesForward(log);
+}
+
+// The split pattern "X LF LF Y" placed on every side of a 64 KiB boundary, counted both
+// from the start and from the end of the file.
+TEST(PbpBlockExtractor, BackwardCutMatchesForwardCutAcrossChunkBoundaries) {
+  TempDir dir;
+  const std::size_t chunk = 64 * 1024;
+  for (std::size_t shift = 0; shift < 8; ++shift) {
+    for (const std::string pattern : {"X\n\nY", "X\n\n\nY", "X\n\r\nY", "\n\nY"}) {
+      const std::size_t head = chunk - shift;
+      ExpectBackwardMatchesForward(std::string(head, 'a') + pattern + "tail\n\nlast");
+      ExpectBackwardMatchesForward("first\n\n" + std::string(head, 'a') + pattern);
+      ExpectBackwardMatchesForward(std::string(head, 'a') + pattern + std::string(chunk, 'b'));
+      ExpectBackwardMatchesForward(std::string(head, '\n') + pattern + std::string(chunk, '\n'));
+    }
+  }
+}
+
+TEST(PbpBlockExtractor, ReadsTheFileAsItIsNow) {
+  TempDir dir;
+  WriteFile("play.log", "A\n\nB\n");
+  EXPECT_EQ(pbp::ReadLogBlocks("play.log")->last, "B\n");
+  WriteFile("play.log", "A\n\nB\n\nC\n");
+  EXPECT_EQ(pbp::ReadLogBlocks("play.log")->last, "C\n");
+  WriteFile("play.log", "D");
+  EXPECT_EQ(pbp::ReadLogBlocks("play.log")->last, "D");
+  EXPECT_EQ(pbp::ReadLogBlocks("play.log")->previous, "");
+}
+
+}  // namespace
