@@ -1,0 +1,69 @@
+// A terminal screen for tests, backed by libvterm: feed it the bytes that the program
+// wrote, then read back the text of a row, single cells with their colours, and the
+// cursor position.
+//
+// Feed translates each line feed into carriage return + line feed, as a terminal's
+// output processing does for the program (ONLCR), so text lands where a user sees it.
+//
+// Colours come back as palette indexes: 0 to 7 normal, 8 to 15 bright (97 bright white
+// is 15, 94 bright blue is 12, 42 green is 2), and kDefaultColour for the terminal's own
+// default colour (SGR 0 or nothing set).
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace testsupport {
+
+inline constexpr int kDefaultColour = -1;
+
+struct CellColour {
+  int fg = kDefaultColour;
+  int bg = kDefaultColour;
+  bool bold = false;
+  bool operator==(const CellColour&) const = default;
+};
+
+// The colours of the program's three console attributes as the screen shows them.
+inline constexpr CellColour kFrameColour{15, 2, false};    // bright white on green
+inline constexpr CellColour kMarkerColour{12, 2, false};   // bright blue on green
+inline constexpr CellColour kNormalColour{kDefaultColour, kDefaultColour, false};
+
+class Screen {
+ public:
+  explicit Screen(int rows = 30, int columns = 80);
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  void Feed(const std::string& bytes);
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+
+  // The whole row, every cell, empty cells as blanks.
+  std::string Row(int row) const;
+  // The row with its trailing blanks removed.
+  std::string TrimmedRow(int row) const;
+  // `length` characters from `column` on.
+  std::string Text(int column, int row, int length) const;
+  char Char(int column, int row) const;
+  CellColour Colour(int column, int row) const;
+  int CursorColumn() const;
+  int CursorRow() const;
+
+ private:
+  int rows_;
+  int columns_;
+  VTerm* terminal_;
+  VTermScreen* screen_;
+};
+
+// Runs `draw` with the console's escape sequences forced on and std::cout captured;
+// returns everything it wrote.
+std::string CaptureOutput(const std::function<void()>& draw);
+
+}  // namespace testsupport
