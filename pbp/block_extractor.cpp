@@ -16,7 +16,7 @@
 namespace {
 
 // Bytes read per step backwards from the end of the file.
-constexpr std::streamoff kChunkSize = 64 * 1024;
+constexpr std::size_t kChunkSize = 64 * 1024;
 
 // Collects the filtered bytes newest first and notes where the last two blocks begin.
 class BackwardScanner {
@@ -63,13 +63,13 @@ class BackwardScanner {
 
 // Reads the whole stream backwards into the scanner, or stops at the previous block's
 // start. False when the stream cannot be positioned or read.
-bool ScanBackwards(std::streambuf& source, BackwardScanner& scanner) {
+bool ScanBackwards(std::streambuf& source, std::size_t chunkSize, BackwardScanner& scanner) {
   const std::streamoff size = source.pubseekoff(0, std::ios::end, std::ios::in);
   if (size < 0) return false;
-  std::vector<char> chunk(static_cast<std::size_t>(kChunkSize));
+  std::vector<char> chunk(chunkSize);
   std::streamoff position = size;
   while (position > 0) {
-    const std::streamoff length = std::min(kChunkSize, position);
+    const std::streamoff length = std::min(static_cast<std::streamoff>(chunkSize), position);
     position -= length;
     if (source.pubseekpos(position, std::ios::in) != std::streampos(position)) return false;
     if (source.sgetn(chunk.data(), length) != length) return false;
@@ -89,12 +89,19 @@ bool FileExists(std::string fileName, std::ifstream& stream) {
 }
 
 LogBlocks ExtractLastBlock(std::ifstream& stream) {
+  return pbp::ExtractLastBlockInChunks(stream, kChunkSize);
+}
+
+namespace pbp {
+
+LogBlocks ExtractLastBlockInChunks(std::ifstream& stream, std::size_t chunkSize) {
+  if (chunkSize == 0) chunkSize = kChunkSize;
   LogBlocks blocks;
   std::streambuf* source = stream.rdbuf();
   BackwardScanner scanner;
   bool scanned = false;
   try {
-    scanned = source != nullptr && ScanBackwards(*source, scanner);
+    scanned = source != nullptr && ScanBackwards(*source, chunkSize, scanner);
   } catch (...) {
     scanned = false;
   }
@@ -108,8 +115,6 @@ LogBlocks ExtractLastBlock(std::ifstream& stream) {
   stream.close();
   return blocks;
 }
-
-namespace pbp {
 
 std::optional<LogBlocks> ReadLogBlocks(const std::string& fileName) {
   std::ifstream stream;

@@ -8,6 +8,7 @@
 // closed it, and is empty when the log never splits.
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <istream>
 #include <optional>
@@ -34,6 +35,10 @@ LogBlocks ExtractLastBlock(std::ifstream& stream);
 LogBlocks ExtractLastBlockForward(std::istream& stream);
 
 namespace pbp {
+
+// ExtractLastBlock with the chunk size as a parameter, so that checks can make chunk
+// boundaries fall anywhere in a log.
+LogBlocks ExtractLastBlockInChunks(std::ifstream& stream, std::size_t chunkSize);
 
 // The frame of every reader: open the named log and cut its blocks, or nothing when the
 // file cannot be opened.

@@ -151,6 +151,25 @@ TEST(PbpBlockExtractor, BackwardCutMatchesForwardCutOnRandomLogs) {
   for (int i = 0; i < 20; ++i) ExpectBackwardMatchesForward(RandomLog(random, longLength(random)));
 }
 
+// Tiny chunks put a chunk boundary between every pair of bytes of the log.
+TEST(PbpBlockExtractor, BackwardCutMatchesForwardCutWithTinyChunks) {
+  TempDir dir;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::size_t> length(0, 40);
+  for (int i = 0; i < 600; ++i) {
+    const std::string log = RandomLog(random, length(random));
+    WriteFile("play.log", log);
+    const LogBlocks forward = ExtractForward(log);
+    for (std::size_t chunk = 1; chunk <= 5; ++chunk) {
+      std::ifstream stream;
+      ASSERT_TRUE(FileExists("play.log", stream));
+      const LogBlocks backward = pbp::ExtractLastBlockInChunks(stream, chunk);
+      ASSERT_EQ(backward.last, forward.last) << "chunk " << chunk << ", log: " << Visible(log);
+      ASSERT_EQ(backward.previous, forward.previous) << "chunk " << chunk << ", log: " << Visible(log);
+    }
+  }
+}
+
 TEST(PbpBlockExtractor, BackwardCutMatchesForwardCutOnShapedLogs) {
   TempDir dir;
   const std::string paragraph(100 * 1024, 'x');
