@@ -173,6 +173,8 @@ class Terminal:
     the leader of a new session whose controlling terminal is the pseudo-terminal, in the
     working folder `cwd`. Output is read on a background thread into a pyte screen.
 
+    `stdin` names a file to read standard input from instead of the terminal.
+
     Looking: row(i), rows(), text(), cell(column, row), cursor(), count(text), output
     (raw bytes). Waiting: wait_for(text), wait_until(predicate), wait_exit() -> status,
     wait_quiet(). Acting: send(bytes or str), hang_up(). Modes: termios_before (the
@@ -180,8 +182,10 @@ class Terminal:
     close() kills whatever is left of the program's process group.
     """
 
-    def __init__(self, cwd, program=None, args=(), env=None, columns=COLUMNS, rows=ROWS):
+    def __init__(self, cwd, program=None, args=(), env=None, columns=COLUMNS, rows=ROWS,
+                 stdin=None):
         self.cwd = str(cwd)
+        self.stdin = stdin  # a file to read standard input from instead of the terminal
         self.program = program or PROGRAM
         self.args = list(args)
         self.env = dict(os.environ if env is None else env)
@@ -224,6 +228,8 @@ class Terminal:
             os.close(self._master)
             os.login_tty(self._slave)  # new session, controlling terminal, stdio
             os.chdir(self.cwd)
+            if self.stdin is not None:
+                os.dup2(os.open(self.stdin, os.O_RDONLY), 0)
             # Signals that Python ignores would stay ignored across exec.
             for number in (signal.SIGINT, signal.SIGPIPE, signal.SIGXFSZ):
                 signal.signal(number, signal.SIG_DFL)

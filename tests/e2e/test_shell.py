@@ -1,0 +1,279 @@
+"""The application shell end to end: start-up and the failure screen, the main menu, the
+About screen, and every way out of the program."""
+import re
+
+import pytest
+
+import harness
+from harness import FRAME, MARKER, NORMAL
+
+TITLE_BAR = "Gridcaster v1.04" + " " * 63
+BLANK_ROW = " " * 79
+YARD_NUMBERS = "              G   10   20   30   40   50   40   30   20   10    G              "
+SIDE_LINE = "        " + "-" * 63 + "        "
+FIELD_ROW = "        |     |    |    |    |    |    |    |    |    |    |    |     |        "
+FIELD = [BLANK_ROW, YARD_NUMBERS, SIDE_LINE] + [FIELD_ROW] * 13 + [SIDE_LINE, YARD_NUMBERS,
+                                                                   BLANK_ROW]
+MIDFIELD_COLUMN = 39
+OPTIONS = ["1 - Start new game", "2 - Find a game", "3 - About Gridcaster", "4 - Exit"]
+INVALID = "Please select a valid menu option."
+PAUSE_PROMPT = "Press any key to continue . . . "
+CLEAR_SCREEN = b"\x1b[2J"
+
+ABOUT_FIRST_LINE = "Gridcaster v1.04        *Server info located in ServerInfo.dat*"
+ABOUT_LINES = [
+    "One of the people playing in game must first start Gridcaster ",
+    "in server mode (option 1 in main menu). They will be given a game #. ",
+    "Other users can then log in and watch that game after connecting ",
+    "(menu option 2 will show a list of games in progress).",
+]
+ABOUT_QUIT_LINE = "Press Q at any time to quit during the game and shut down the program properly."
+
+ESCAPE_SEQUENCE = re.compile(rb"\x1b(\[[0-?]*[ -/]*[@-~]|[@-Z\\-_])")
+
+
+def printable(data):
+    """The text of terminal output without its escape sequences and line breaks."""
+    return ESCAPE_SEQUENCE.sub(b"", data).replace(b"\r", b"").replace(b"\n", b"")
+
+
+def expected_field_row(row):
+    """The text of screen row 1 to 19 with the ball marker at midfield."""
+    text = FIELD[row - 1]
+    if 4 <= row <= 16:
+        mark = ">" if row in (4, 16) else "|"
+        text = text[:MIDFIELD_COLUMN] + mark + text[MIDFIELD_COLUMN + 1:]
+    return text
+
+
+def assert_modes_restored(terminal):
+    assert terminal.termios_after is not None
+    assert harness.terminal_modes(terminal.termios_after) == \
+        harness.terminal_modes(terminal.termios_before)
+
+
+def assert_lines_written(terminal, lines):
+    """Each line went out exactly, trailing blanks included, followed by a line break."""
+    output = terminal.output
+    for line in lines:
+        assert re.search(re.escape(line.encode()) + rb"\r?\n", output), line
+
+
+def assert_fresh_menu(terminal):
+    """The menu alone on the screen: title bar, field, the options, cursor at (0, 24)."""
+    assert terminal.row(0)[:79] == TITLE_BAR
+    for row in range(1, 20):
+        assert terminal.row(row)[:79] == expected_field_row(row), row
+    for offset, option in enumerate(OPTIONS):
+        assert terminal.row(20 + offset).rstrip() == option
+    assert terminal.row(24).strip() == ""
+    assert terminal.cursor() == (0, 24)
+
+
+def wait_for_menu(terminal):
+    terminal.wait_for(OPTIONS[-1])
+    terminal.wait_until(lambda: terminal.cursor() == (0, 24), what="cursor at (0, 24)")
+    terminal.wait_quiet()
+
+
+# Start-up and the failure screen.
+
+def failure_rows(server, user):
+    return ["Unable to connect to server specified in ServerInfo.dat", "",
+            "Server: " + server, "Username: " + user, "",
+            "*Please make sure the server, username, and password are correct.", "", ""]
+
+
+WRONG_PASSWORD = "Wr0ng:p@ss/w%rd"
+
+FAILURE_CASES = {
+    # name: (ServerInfo.dat content or None, FTP server running, server, user, password)
+    "no file": (None, True, "", "", None),
+    "wrong password": (f"127.0.0.1\n{harness.FTP_USER}\n{WRONG_PASSWORD}\n", True,
+                       "127.0.0.1", harness.FTP_USER, WRONG_PASSWORD),
+    "password missing": (f"127.0.0.1 {harness.FTP_USER}\n", True,
+                         "127.0.0.1", harness.FTP_USER, None),
+    "no server listening": (f"127.0.0.1\n{harness.FTP_USER}\n{harness.FTP_PASSWORD}\n",
+                            False, "127.0.0.1", harness.FTP_USER, harness.FTP_PASSWORD),
+}
+
+
+@pytest.mark.parametrize("case", FAILURE_CASES.keys())
+def test_failed_connection_shows_the_failure_screen_and_ends(case, request, empty_workdir,
+                                                            start_program):
+    content, server_running, server, user, password = FAILURE_CASES[case]
+    if server_running:
+        request.getfixturevalue("ftp_server")
+    if content is not None:
+        harness.write_server_info(empty_workdir, text=content)
+    terminal = start_program(empty_workdir)
+    assert terminal.wait_exit() == 0
+    rows = terminal.rows()
+    expected = failure_rows(server, user)
+    assert [line.rstrip() for line in rows[:8]] == [line.rstrip() for line in expected]
+    assert_lines_written(terminal, expected)
+    assert all(line.strip() == "" for line in rows[8:])
+    assert terminal.cursor() == (0, 8)
+    if password:
+        assert password.encode() not in terminal.output
+    assert_modes_restored(terminal)
+
+
+def test_server_info_on_one_line_with_crlf_and_extra_words_connects(empty_workdir,
+                                                                   ftp_server,
+                                                                   start_program):
+    harness.write_server_info(
+        empty_workdir,
+        text=f"  {ftp_server.host} {ftp_server.user}\r\n{ftp_server.password}\tmore words\r\n")
+    terminal = start_program(empty_workdir)
+    wait_for_menu(terminal)
+    assert_fresh_menu(terminal)
+
+
+# The main menu.
+
+def test_menu_screen_cell_by_cell(program):
+    wait_for_menu(program)
+    assert_fresh_menu(program)
+    for column in range(79):
+        assert program.attributes(column, 0) == FRAME, (column, 0)
+    for row in range(1, 20):
+        for column in range(79):
+            marker = column == MIDFIELD_COLUMN and 4 <= row <= 16
+            assert program.attributes(column, row) == (MARKER if marker else FRAME), \
+                (column, row)
+    for row in range(0, 20):
+        assert program.cell(79, row) == (" ",) + NORMAL, (79, row)
+    for row in range(20, 25):
+        for column in range(80):
+            assert program.attributes(column, row) == NORMAL, (column, row)
+    assert_lines_written(program, OPTIONS)
+
+
+WRONG_KEYS = {
+    "digit 5": (b"5", 1),
+    "letter a": (b"a", 1),
+    "Enter": (b"\r", 1),
+    "Esc": (b"\x1b", 1),
+    "Ctrl-C": (b"\x03", 1),
+    "up arrow": (b"\x1b[A", 2),
+    "F5": (b"\x1b[15~", 2),
+}
+
+
+@pytest.mark.parametrize("key", WRONG_KEYS.keys())
+def test_wrong_key_is_answered_and_the_menu_keeps_waiting(key, program):
+    data, answers = WRONG_KEYS[key]
+    wait_for_menu(program)
+    program.send(data)
+    program.wait_for(INVALID, count=answers)
+    program.wait_quiet()
+    assert program.count(INVALID) == answers
+    assert program.running()
+    assert program.cursor() == (0, 24)
+    # Still the same menu: a right key is taken.
+    program.send(b"4")
+    assert program.wait_exit() == 0
+
+
+def test_every_wrong_key_adds_one_line_below_the_last(program):
+    wait_for_menu(program)
+    for count in range(1, 4):
+        program.send(b"x")
+        program.wait_for(INVALID, count=count)
+    program.wait_quiet()
+    # The 25-row screen scrolled by one row for each line below the options.
+    assert [program.row(row).rstrip() for row in range(17, 24)] == OPTIONS + [INVALID] * 3
+    assert program.output.count(INVALID.encode()) == 3
+
+
+def test_option_4_ends_at_once_with_the_menu_on_the_screen(program):
+    wait_for_menu(program)
+    before = program.output
+    program.send(b"4")
+    assert program.wait_exit() == 0
+    after = program.output[len(before):]
+    assert printable(after) == b""
+    assert CLEAR_SCREEN not in after
+    assert_fresh_menu(program)
+    assert_modes_restored(program)
+
+
+# The About screen.
+
+def open_about(terminal):
+    terminal.send(b"3")
+    terminal.wait_for(PAUSE_PROMPT.rstrip())
+    terminal.wait_quiet()
+
+
+def test_about_screen(program):
+    wait_for_menu(program)
+    open_about(program)
+    rows = [line.rstrip() for line in program.rows()]
+    assert rows[0] == ABOUT_FIRST_LINE
+    credit = rows[1]
+    assert re.fullmatch(r"\S.* \(.+\)\.?", credit), credit
+    assert "@" not in credit
+    assert rows[2:11] == [""] + [line.rstrip() for line in ABOUT_LINES] + \
+        ["", ABOUT_QUIT_LINE, "", PAUSE_PROMPT.rstrip()]
+    assert all(line == "" for line in rows[11:])
+    assert program.cursor() == (len(PAUSE_PROMPT), 10)
+    for row in range(0, 11):
+        for column in range(80):
+            assert program.attributes(column, row) == NORMAL, (column, row)
+    assert_lines_written(program, [ABOUT_FIRST_LINE] + ABOUT_LINES + [ABOUT_QUIT_LINE])
+
+
+@pytest.mark.parametrize("key", [b"x", b"\x1b[B", b"4"], ids=["letter", "arrow", "digit 4"])
+def test_about_pause_returns_to_a_fresh_menu_on_a_cleared_screen(key, program):
+    wait_for_menu(program)
+    open_about(program)
+    program.send(key)
+    wait_for_menu(program)
+    assert_fresh_menu(program)
+    text = program.text()
+    assert "Server info" not in text and PAUSE_PROMPT.strip() not in text
+    # The key that ended the pause, both codes of it, went to the pause, not to the menu.
+    assert INVALID not in text
+    assert program.running()
+
+
+def test_menu_behaves_the_same_after_many_rounds(program):
+    wait_for_menu(program)
+    for _ in range(5):
+        open_about(program)
+        program.send(b" ")
+        wait_for_menu(program)
+        assert_fresh_menu(program)
+    program.send(b"\x1b[D")
+    program.wait_for(INVALID, count=2)
+    program.send(b"4")
+    assert program.wait_exit() == 0
+    assert_modes_restored(program)
+
+
+# Other ways out.
+
+def test_ctrl_c_during_the_about_pause_ends_the_program(program):
+    wait_for_menu(program)
+    open_about(program)
+    before = program.output
+    program.send(b"\x03")
+    assert program.wait_exit() == 0
+    assert printable(program.output[len(before):]) == b""
+    assert program.row(0).rstrip() == ABOUT_FIRST_LINE
+    assert_modes_restored(program)
+
+
+def test_hang_up_ends_the_program(program):
+    wait_for_menu(program)
+    program.hang_up()
+    assert program.wait_exit() == 0
+
+
+def test_end_of_input_ends_the_program(workdir, start_program):
+    terminal = start_program(workdir, stdin="/dev/null")
+    assert terminal.wait_exit() == 0
+    assert terminal.row(20).rstrip() == OPTIONS[0]
+    assert_modes_restored(terminal)
