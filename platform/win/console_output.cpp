@@ -1,0 +1,75 @@
+// Console output on Windows: text attributes, cursor placement and clearing through the
+// console functions on the standard output handle.
+//
+// The text itself goes through std::cout, so std::cout is flushed before every console
+// call: what was written before the call reaches the console before the call acts. When
+// standard output is not a console these calls do nothing and the text still goes out in
+// order. Tests can have the same operations written into std::cout as the terminal
+// control sequences that a virtual-terminal console understands (ForceEscapes).
+#include <atomic>
+#include <iostream>
+
+#include "platform/console.h"
+#include "platform/escape_sequences.h"
+#include "platform/win/console_handles.h"
+
+namespace platform {
+namespace {
+
+std::atomic<bool> escapesForced{false};
+
+// The console screen buffer, with all text written so far already in it; null when
+// standard output is not a console.
+HANDLE FlushedConsole() {
+  std::cout.flush();
+  return win::ConsoleOutput();
+}
+
+}  // namespace
+
+void SetTextAttribute(unsigned char attribute) {
+  if (escapesForced) {
+    std::cout << escapes::Colours(attribute);
+  } else if (HANDLE console = FlushedConsole()) {
+    SetConsoleTextAttribute(console, attribute);
+  }
+}
+
+void SetCursorPosition(int column, int row) {
+  if (escapesForced) {
+    std::cout << escapes::CursorPosition(column, row);
+  } else if (HANDLE console = FlushedConsole()) {
+    COORD position{static_cast<SHORT>(column), static_cast<SHORT>(row)};
+    SetConsoleCursorPosition(console, position);
+  }
+}
+
+// Blanks the whole screen buffer in the current attribute, as the shell's "cls" does, and
+// homes the cursor.
+void ClearScreen() {
+  if (escapesForced) {
+    std::cout << escapes::kHomeAndErase << std::flush;
+    return;
+  }
+  HANDLE console = FlushedConsole();
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (console == nullptr || !GetConsoleScreenBufferInfo(console, &info)) {
+    return;
+  }
+  const COORD home{0, 0};
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD written = 0;
+  FillConsoleOutputCharacterA(console, ' ', cells, home, &written);
+  FillConsoleOutputAttribute(console, info.wAttributes, cells, home, &written);
+  SetConsoleCursorPosition(console, home);
+}
+
+// The console functions act on the screen at once, so a frame is simply the text written
+// so far, handed over in full at its end.
+void BeginFrame() { std::cout.flush(); }
+
+void EndFrame() { std::cout.flush(); }
+
+void ForceEscapes(bool on) { escapesForced = on; }
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+// The console's state for the length of the run, and every way out of the program.
+//
+// The console's input mode, output mode and text attribute are saved once at the start
+// and put back on every way out. Ctrl-C and Ctrl-Break, closing the console window,
+// logging off and shutting down reach the program as console control events on a thread
+// of their own; each ends the program with status 0 after the console is restored.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/terminal_session.h"
+#include "platform/win/console_handles.h"
+
+namespace platform {
+namespace {
+
+// What the console looked like before the program changed it.
+struct SavedConsole {
+  bool haveInput = false;
+  DWORD inputMode = 0;
+  bool haveOutput = false;
+  DWORD outputMode = 0;
+  WORD attributes = 0;
+};
+
+SavedConsole saved;
+volatile LONG started = 0;
+void (*volatile interruptHandler)(int) = nullptr;
+
+void SaveConsole() {
+  if (HANDLE input = win::ConsoleInput()) {
+    saved.haveInput = GetConsoleMode(input, &saved.inputMode) != 0;
+  }
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (HANDLE output = win::ConsoleOutput()) {
+    saved.haveOutput = GetConsoleMode(output, &saved.outputMode) != 0 &&
+                       GetConsoleScreenBufferInfo(output, &info) != 0;
+    saved.attributes = info.wAttributes;
+  }
+}
+
+// Keystrokes are read one by one without echo; Ctrl-C stays an interrupt while the
+// program polls the keyboard (the key read turns it off for its own duration).
+void EnterProgramMode() {
+  if (HANDLE input = win::ConsoleInput(); input != nullptr && saved.haveInput) {
+    const DWORD lineEditing = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
+    SetConsoleMode(input, (saved.inputMode & ~lineEditing) | ENABLE_PROCESSED_INPUT);
+  }
+}
+
+// Runs on the console's own thread. Ctrl-C goes to the program's interrupt handler when
+// one is installed; every other event, and Ctrl-C without a handler, ends the program.
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  if (event == CTRL_C_EVENT && interruptHandler != nullptr) {
+    interruptHandler(SIGINT);
+  }
+  RestoreTerminal();
+  EndProgramFromSignal();
+}
+
+}  // namespace
+
+void StartTerminalSession() {
+  if (InterlockedExchange(&started, 1) != 0) {
+    return;
+  }
+  SaveConsole();
+  EnterProgramMode();
+  SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+
+void RestoreTerminal() {
+  if (started == 0) {
+    return;
+  }
+  if (HANDLE input = win::ConsoleInput(); input != nullptr && saved.haveInput) {
+    SetConsoleMode(input, saved.inputMode);
+  }
+  if (HANDLE output = win::ConsoleOutput(); output != nullptr && saved.haveOutput) {
+    SetConsoleMode(output, saved.outputMode);
+    SetConsoleTextAttribute(output, saved.attributes);
+  }
+}
+
+void EndProgram() {
+  std::cout.flush();
+  std::fflush(nullptr);
+  RestoreTerminal();
+  std::exit(0);
+}
+
+// The C runtime's signal() delivers Ctrl-C as SIGINT too; the console event handler
+// above covers the case where the runtime passes the event on.
+void InstallInterruptHandler(void (*handler)(int)) {
+  interruptHandler = handler;
+  std::signal(SIGINT, handler);
+}
+
+// Ends at once without running the C runtime's exit work, which could wait for a lock
+// that the interrupted main thread holds. Every message line is flushed when written, so
+// nothing is lost.
+void EndProgramFromSignal() {
+  TerminateProcess(GetCurrentProcess(), 0);
+  ExitProcess(0);
+}
+
+}  // namespace platform
