@@ -1,0 +1,29 @@
+// The game session: connecting, the watched game number, the process-wide pointer and
+// the published log name.
+#include "net/game_session.h"
+
+// The link exists before any connection attempt, so it is there even when connecting fails.
+bool GameSession::Connect(const std::string& server, const std::string& user,
+                          const std::string& password, int port) {
+  link = std::make_unique<FtpLink>();
+  return link->Open(server, user, password, port);
+}
+
+// The download's outcome is not returned: the caller redraws from whatever local copy exists.
+void GameSession::DownloadFile(const std::string& name) {
+  if (link) link->GetFile(name);
+}
+
+void GameSession::SetGameNumber(int number) {
+  gameNumber = number;
+  active = number > 0;
+}
+
+GameSession*& TheSession() {
+  static GameSession* session = nullptr;
+  return session;
+}
+
+std::string PublishedLogName(int gameNumber) {
+  return "play" + std::to_string(gameNumber) + ".log";
+}

@@ -1,0 +1,141 @@
+// The run's libcurl easy handle: fixed FTP options, request options put back after each
+// attempt, and one more attempt on a new connection when a reused one had gone stale.
+#include "platform/posix/curl_session.h"
+
+#include <climits>
+
+#include "platform/posix/ftp_names.h"
+
+namespace platform::ftp {
+namespace {
+
+// A dead or silent server must not hold the program for long: each wait is bounded by
+// about a minute, like the defaults of the Windows internet functions.
+constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kServerResponseTimeoutSeconds = 60;
+constexpr long kDataConnectionTimeoutMs = 60 * 1000;
+constexpr long kStalledBytesPerSecond = 1;
+constexpr long kStalledSeconds = 60;
+// One connection is kept: a new one replaces the old one in the cache at once.
+constexpr long kCachedConnections = 1;
+
+// Bodies and reply headers of requests that do not collect them are dropped (libcurl
+// would otherwise write them to standard output).
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+// Requests that upload nothing give libcurl no bytes (it would otherwise read stdin).
+size_t NoInput(char*, size_t, size_t, void*) { return 0; }
+
+bool GlobalInit() {
+  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return initialised;
+}
+
+}  // namespace
+
+CurlSession::CurlSession() {
+  if (GlobalInit()) handle_ = curl_easy_init();
+}
+
+CurlSession::~CurlSession() {
+  if (handle_) curl_easy_cleanup(handle_);
+}
+
+bool CurlSession::Configure(const std::string& server, const std::string& user,
+                            const std::string& password, int port) {
+  usable_ = false;
+  if (!handle_ || !IsHostWord(server) || port < 1 || port > 65535) return false;
+  base_ = "ftp://" + server + ":" + std::to_string(port) + "/";
+  CURL* h = handle_;
+  const bool ok =
+      // No SIGALRM for name-lookup time-outs: the program has signal handlers of its own.
+      SetOption(h, CURLOPT_NOSIGNAL, 1L) &&
+      // Only FTP is ever spoken, whatever the address turns out to be.
+      SetOption(h, CURLOPT_PROTOCOLS_STR, "ftp") &&
+      // A direct connection: proxy settings from the environment are ignored.
+      SetOption(h, CURLOPT_PROXY, "") &&
+      // The account goes in as it is, never inside the address.
+      SetOption(h, CURLOPT_USERNAME, user.c_str()) && SetOption(h, CURLOPT_PASSWORD, password.c_str()) &&
+      // Active mode: the server connects back to the control connection's address.
+      SetOption(h, CURLOPT_FTPPORT, "-") &&
+      SetOption(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds) &&
+      SetOption(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, kServerResponseTimeoutSeconds) &&
+      // How long the server may take to open the data connection of active mode.
+      SetOption(h, CURLOPT_ACCEPTTIMEOUT_MS, kDataConnectionTimeoutMs) &&
+      // A transfer that has stalled for a minute is given up.
+      SetOption(h, CURLOPT_LOW_SPEED_LIMIT, kStalledBytesPerSecond) &&
+      SetOption(h, CURLOPT_LOW_SPEED_TIME, kStalledSeconds) &&
+      SetOption(h, CURLOPT_MAXCONNECTS, kCachedConnections) &&
+      // Reply headers of body-less requests are not wanted anywhere.
+      SetOption(h, CURLOPT_HEADERFUNCTION, Discard);
+  usable_ = ok && ResetRequestOptions();
+  return usable_;
+}
+
+std::string CurlSession::Url(const std::string& fileName) const {
+  if (fileName.empty()) return base_;
+  if (!handle_ || fileName.size() > INT_MAX) return "";
+  char* escaped = curl_easy_escape(handle_, fileName.data(), static_cast<int>(fileName.size()));
+  if (!escaped) return "";
+  std::string url = base_ + escaped;
+  curl_free(escaped);
+  return url;
+}
+
+bool CurlSession::Perform(Request& request) {
+  if (!usable_) return false;
+  const bool connectionWasCached = HasCachedConnection();
+  Attempt attempt = RunAttempt(request, false);
+  if (WorthRetrying(attempt, connectionWasCached)) attempt = RunAttempt(request, true);
+  return attempt.succeeded;
+}
+
+CurlSession::Attempt CurlSession::RunAttempt(Request& request, bool freshConnection) {
+  Attempt attempt;
+  // A fresh connection means a new login instead of the cached control connection.
+  attempt.prepared =
+      SetOption(handle_, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L) && request.Prepare(handle_);
+  attempt.code = attempt.prepared ? curl_easy_perform(handle_) : CURLE_FAILED_INIT;
+  attempt.succeeded = request.Finish(attempt.code) && attempt.prepared;
+  if (!ResetRequestOptions()) usable_ = false;
+  return attempt;
+}
+
+bool CurlSession::ResetRequestOptions() {
+  CURL* h = handle_;
+  // Back to a plain download of the login directory with nothing attached.
+  return SetOption(h, CURLOPT_URL, base_.c_str()) && SetOption(h, CURLOPT_NOBODY, 0L) &&
+         SetOption(h, CURLOPT_UPLOAD, 0L) && SetOption(h, CURLOPT_QUOTE, static_cast<curl_slist*>(nullptr)) &&
+         SetOption(h, CURLOPT_FRESH_CONNECT, 0L) && SetOption(h, CURLOPT_WRITEFUNCTION, Discard) &&
+         SetOption(h, CURLOPT_WRITEDATA, static_cast<void*>(nullptr)) &&
+         SetOption(h, CURLOPT_READFUNCTION, NoInput) &&
+         SetOption(h, CURLOPT_READDATA, static_cast<void*>(nullptr)) &&
+         SetOption(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
+}
+
+// libcurl keeps the socket of the last connection while that connection is cached.
+bool CurlSession::HasCachedConnection() const {
+  curl_socket_t socket = CURL_SOCKET_BAD;
+  return curl_easy_getinfo(handle_, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
+         socket != CURL_SOCKET_BAD;
+}
+
+// libcurl does not notice that the server closed a cached control connection (idle
+// time-out, restart) and fails the next request on it. Such a failure is worth one more
+// attempt on a new connection. Not worth it: success, a local failure, a failure on a
+// connection made for this request, or a permanent refusal (5xx) that the server sent,
+// which shows that the connection was alive.
+bool CurlSession::WorthRetrying(const Attempt& failed, bool connectionWasCached) const {
+  if (failed.succeeded || !failed.prepared || failed.code == CURLE_OK) return false;
+  if (!connectionWasCached) return false;
+  long newConnections = -1;
+  if (curl_easy_getinfo(handle_, CURLINFO_NUM_CONNECTS, &newConnections) != CURLE_OK ||
+      newConnections != 0) {
+    return false;
+  }
+  long reply = 0;
+  if (curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &reply) != CURLE_OK) return true;
+  return reply < 500 || reply > 599;
+}
+
+}  // namespace platform::ftp

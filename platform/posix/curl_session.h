@@ -1,0 +1,68 @@
+// The one libcurl easy handle of the run: its fixed FTP options, the address of the
+// server, and the rule by which a request that failed on a reused connection is tried
+// once more on a new one.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <string>
+
+namespace platform::ftp {
+
+// curl_easy_setopt with its result as a boolean.
+template <typename T>
+bool SetOption(CURL* handle, CURLoption option, T value) {
+  return curl_easy_setopt(handle, option, value) == CURLE_OK;
+}
+
+// One FTP request as the session runs it; an attempt is Prepare, the transfer, Finish.
+class Request {
+ public:
+  virtual ~Request() = default;
+  // Sets the request's own options and its local side up; false means a local failure
+  // (the server is not contacted).
+  virtual bool Prepare(CURL* handle) = 0;
+  // Called after the transfer with its result; cleans the local side up and says whether
+  // the operation as a whole succeeded.
+  virtual bool Finish(CURLcode result) = 0;
+};
+
+// Owns the easy handle. Every request option is put back to its default after each
+// attempt, so requests never see each other's settings.
+class CurlSession {
+ public:
+  CurlSession();
+  ~CurlSession();
+  CurlSession(const CurlSession&) = delete;
+  CurlSession& operator=(const CurlSession&) = delete;
+
+  // Sets the account and the fixed options; false when the server word is not a host,
+  // the port is out of range or an option cannot be set.
+  bool Configure(const std::string& server, const std::string& user,
+                 const std::string& password, int port);
+
+  // The address of a file in the login directory; the login directory itself for "".
+  // Empty when the name cannot be encoded.
+  std::string Url(const std::string& fileName) const;
+
+  // Runs the request; true when it succeeded.
+  bool Perform(Request& request);
+
+ private:
+  struct Attempt {
+    bool prepared = false;
+    CURLcode code = CURLE_OK;
+    bool succeeded = false;
+  };
+
+  Attempt RunAttempt(Request& request, bool freshConnection);
+  bool ResetRequestOptions();
+  bool HasCachedConnection() const;
+  bool WorthRetrying(const Attempt& failed, bool connectionWasCached) const;
+
+  CURL* handle_ = nullptr;
+  std::string base_;  // "ftp://host:port/"
+  bool usable_ = false;
+};
+
+}  // namespace platform::ftp
