@@ -48,7 +48,7 @@ void RemoveLog() {
 void CheckCutsAgree(const std::string& bytes) {
   std::istringstream memory(bytes);
   const LogBlocks forward = ExtractLastBlockForward(memory);
-  for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{64 * 1024}}) {
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, pbp::kBackwardChunkSize}) {
     std::ifstream stream;
     if (!FileExists(LogPath(), stream)) std::abort();
     const LogBlocks backward = pbp::ExtractLastBlockInChunks(stream, chunk);

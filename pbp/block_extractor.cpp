@@ -15,9 +15,6 @@
 
 namespace {
 
-// Bytes read per step backwards from the end of the file.
-constexpr std::size_t kChunkSize = 64 * 1024;
-
 // Collects the filtered bytes newest first and notes where the last two blocks begin.
 class BackwardScanner {
  public:
@@ -89,13 +86,13 @@ bool FileExists(std::string fileName, std::ifstream& stream) {
 }
 
 LogBlocks ExtractLastBlock(std::ifstream& stream) {
-  return pbp::ExtractLastBlockInChunks(stream, kChunkSize);
+  return pbp::ExtractLastBlockInChunks(stream, pbp::kBackwardChunkSize);
 }
 
 namespace pbp {
 
 LogBlocks ExtractLastBlockInChunks(std::ifstream& stream, std::size_t chunkSize) {
-  if (chunkSize == 0) chunkSize = kChunkSize;
+  if (chunkSize == 0) chunkSize = pbp::kBackwardChunkSize;
   LogBlocks blocks;
   std::streambuf* source = stream.rdbuf();
   BackwardScanner scanner;

@@ -36,6 +36,10 @@ LogBlocks ExtractLastBlockForward(std::istream& stream);
 
 namespace pbp {
 
+// Bytes that ExtractLastBlock reads per step backwards from the end of the file: enough
+// for the last two paragraphs of a usual log in one step.
+inline constexpr std::size_t kBackwardChunkSize = 16 * 1024;
+
 // ExtractLastBlock with the chunk size as a parameter, so that checks can make chunk
 // boundaries fall anywhere in a log.
 LogBlocks ExtractLastBlockInChunks(std::ifstream& stream, std::size_t chunkSize);

@@ -147,7 +147,8 @@ TEST(PbpBlockExtractor, BackwardCutMatchesForwardCutOnRandomLogs) {
   std::mt19937 random(20240611);
   std::uniform_int_distribution<std::size_t> shortLength(0, 64);
   for (int i = 0; i < 1500; ++i) ExpectBackwardMatchesForward(RandomLog(random, shortLength(random)));
-  std::uniform_int_distribution<std::size_t> longLength(60 * 1024, 200 * 1024);
+  std::uniform_int_distribution<std::size_t> longLength(pbp::kBackwardChunkSize / 2,
+                                                        pbp::kBackwardChunkSize * 5);
   for (int i = 0; i < 20; ++i) ExpectBackwardMatchesForward(RandomLog(random, longLength(random)));
 }
 
@@ -186,11 +187,11 @@ TEST(PbpBlockExtractor, BackwardCutMatchesForwardCutOnShapedLogs) {
   for (const auto& log : logs) ExpectBackwardMatchesForward(log);
 }
 
-// The split pattern "X LF LF Y" placed on every side of a 64 KiB boundary, counted both
+// The split pattern "X LF LF Y" placed on every side of a chunk boundary, counted both
 // from the start and from the end of the file.
 TEST(PbpBlockExtractor, BackwardCutMatchesForwardCutAcrossChunkBoundaries) {
   TempDir dir;
-  const std::size_t chunk = 64 * 1024;
+  const std::size_t chunk = pbp::kBackwardChunkSize;
   for (std::size_t shift = 0; shift < 8; ++shift) {
     for (const std::string pattern : {"X\n\nY", "X\n\n\nY", "X\n\r\nY", "\n\nY"}) {
       const std::size_t head = chunk - shift;
