@@ -1,0 +1,54 @@
+// A real FTP server for a test: pyftpdlib (tests/support/ftp_server.py) with one account
+// on a fresh folder of its own, listening on a free loopback port. It can be stopped and
+// started again on the same port, made read-only, or made to drop idle connections.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+class FtpServer {
+ public:
+  struct Options {
+    std::string user = "fan";
+    std::string password = "touch down!";
+    bool readOnly = false;
+    double idleTimeoutSeconds = 300;
+    std::string host = "127.0.0.1";
+  };
+
+  FtpServer();
+  explicit FtpServer(Options options);
+  ~FtpServer();
+  FtpServer(const FtpServer&) = delete;
+  FtpServer& operator=(const FtpServer&) = delete;
+
+  // True while the server process runs and listens.
+  bool running() const { return pid_ > 0; }
+  int port() const { return port_; }
+  const Options& options() const { return options_; }
+  const std::filesystem::path& root() const { return root_; }
+
+  // Ends the server process and waits for it; open connections are cut.
+  void Stop();
+  // Starts the server again on the same port (and folder); true once it listens.
+  bool Restart();
+
+  // The server's files, reached directly in its folder.
+  void Put(const std::string& name, const std::string& bytes) const;
+  std::string Read(const std::string& name) const;
+  bool Has(const std::string& name) const;
+
+ private:
+  bool Start(int port);
+
+  Options options_;
+  std::filesystem::path root_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,401 @@
+// The game session and its FTP link against a real FTP server: logging in, whole-file
+// transfers by plain name, deletes, the recorded result, and going on after the server
+// dropped the connection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/game_session.h"
+#include "support/ftp_server.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FtpServer;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+// Characters that mean something inside an address, so that they must never get there.
+FtpServer::Options AccountFullOfUrlCharacters() {
+  FtpServer::Options options;
+  options.user = "fan@home:21/#%?x y";
+  options.password = "p@ss:w/rd#%?&;=+ x";
+  return options;
+}
+
+// Bytes that a text-mode transfer would change.
+std::string BinaryBytes() {
+  std::string bytes = "line\r\nnext\nlast\r";
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  return bytes;
+}
+
+std::vector<std::string> LocalNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class FtpLinkTest : public ::testing::Test {
+ protected:
+  explicit FtpLinkTest(FtpServer::Options options = AccountFullOfUrlCharacters())
+      : server_(std::move(options)) {}
+
+  void SetUp() override { ASSERT_TRUE(server_.running()); }
+
+  bool Connect() {
+    return session_.Connect("127.0.0.1", server_.options().user, server_.options().password,
+                            server_.port());
+  }
+  FtpLink& link() { return *session_.link; }
+
+  TempDir cwd_;
+  FtpServer server_;
+  GameSession session_;
+};
+
+// ---- connecting
+
+TEST_F(FtpLinkTest, ConnectsWithAnAccountFullOfUrlCharacters) {
+  EXPECT_TRUE(Connect());
+  server_.Put("games.txt", "4\n");
+  EXPECT_NE(link().GetFile("games.txt"), 0);
+  EXPECT_EQ(ReadFile("games.txt"), "4\n");
+}
+
+TEST_F(FtpLinkTest, ConnectsByHostName) {
+  EXPECT_TRUE(session_.Connect("localhost", server_.options().user, server_.options().password,
+                               server_.port()));
+}
+
+TEST_F(FtpLinkTest, WrongAccountFailsAndLeavesTheLinkInPlace) {
+  const std::string& user = server_.options().user;
+  const std::string& password = server_.options().password;
+  struct Case {
+    std::string user, password;
+  };
+  for (const Case& account : {Case{user, password + "x"}, Case{"nobody", password}}) {
+    GameSession session;
+    EXPECT_FALSE(session.Connect("127.0.0.1", account.user, account.password, server_.port()))
+        << account.user;
+    ASSERT_NE(session.link, nullptr);
+    EXPECT_FALSE(session.link->IsOpen());
+    EXPECT_EQ(session.link->GetFile("games.txt"), 0);
+  }
+}
+
+TEST_F(FtpLinkTest, UnreachableServerFails) {
+  server_.Stop();
+  EXPECT_FALSE(Connect());
+  ASSERT_NE(session_.link, nullptr);
+  EXPECT_EQ(link().PutFile("x", "x"), 0);
+}
+
+TEST_F(FtpLinkTest, ServerWordThatIsNotJustAHostFails) {
+  const std::string port = std::to_string(server_.port());
+  const std::vector<std::string> words = {
+      "ftp://127.0.0.1", "127.0.0.1/x", "user@127.0.0.1", "127.0.0.1:" + port, "", "a b",
+      "127.0.0.1 ", "127.0.0.1\r\n", "127.0.0.1?x", "127.0.0.1#x", "127.0.0.1%2f",
+      "[::1%lo]", "[::1]:" + port, "-127.0.0.1", "h\xc3\xb6st", "127.0.0.1\\x"};
+  for (const std::string& word : words) {
+    GameSession session;
+    EXPECT_FALSE(session.Connect(word, server_.options().user, server_.options().password,
+                                 server_.port()))
+        << word;
+  }
+}
+
+TEST(FtpLinkIpv6Test, ConnectsToABracketedIpv6Address) {
+  TempDir cwd;
+  FtpServer::Options options;
+  options.host = "::1";
+  FtpServer server(options);
+  if (!server.running()) GTEST_SKIP() << "no IPv6 loopback here";
+  GameSession session;
+  EXPECT_TRUE(session.Connect("[::1]", options.user, options.password, server.port()));
+  server.Put("a", "b");
+  EXPECT_NE(session.link->GetFile("a"), 0);
+  EXPECT_EQ(ReadFile("a"), "b");
+}
+
+// ---- transfers
+
+TEST_F(FtpLinkTest, GetFileReplacesTheLocalFileByteForByte) {
+  ASSERT_TRUE(Connect());
+  server_.Put("play7.log", BinaryBytes());
+  WriteFile("play7.log", "an older and much longer local copy of the log");
+  EXPECT_NE(link().GetFile("play7.log"), 0);
+  EXPECT_NE(link().lastResult, 0);
+  EXPECT_EQ(ReadFile("play7.log"), BinaryBytes());
+  EXPECT_EQ(LocalNames(), std::vector<std::string>{"play7.log"});
+}
+
+TEST_F(FtpLinkTest, FailedDownloadKeepsTheLocalFileAndLeavesNothingBehind) {
+  ASSERT_TRUE(Connect());
+  WriteFile("play7.log", BinaryBytes());
+  link().lastResult = 5;
+  EXPECT_EQ(link().GetFile("play7.log"), 0);
+  EXPECT_EQ(link().lastResult, 0);
+  EXPECT_EQ(ReadFile("play7.log"), BinaryBytes());
+  EXPECT_EQ(LocalNames(), std::vector<std::string>{"play7.log"});
+
+  EXPECT_EQ(link().GetFile("absent.txt"), 0);
+  EXPECT_FALSE(fs::exists("absent.txt"));
+}
+
+TEST_F(FtpLinkTest, DownloadFileKeepsOnlyTheResultInTheLink) {
+  ASSERT_TRUE(Connect());
+  server_.Put("play3.log", "3rd and 4");
+  session_.DownloadFile("play3.log");
+  EXPECT_NE(link().lastResult, 0);
+  EXPECT_EQ(ReadFile("play3.log"), "3rd and 4");
+  session_.DownloadFile("play4.log");
+  EXPECT_EQ(link().lastResult, 0);
+}
+
+TEST_F(FtpLinkTest, PutFileReplacesTheRemoteFileByteForByte) {
+  ASSERT_TRUE(Connect());
+  server_.Put("games.txt", "an older and much longer remote file");
+  WriteFile("games.txt", BinaryBytes());
+  EXPECT_NE(link().PutFile("games.txt", "games.txt"), 0);
+  EXPECT_NE(link().lastResult, 0);
+  EXPECT_EQ(server_.Read("games.txt"), BinaryBytes());
+
+  WriteFile("play_copy.log", "");
+  EXPECT_NE(link().PutFile("play1.log", "play_copy.log"), 0);
+  EXPECT_TRUE(server_.Has("play1.log"));
+  EXPECT_EQ(server_.Read("play1.log"), "");
+}
+
+TEST_F(FtpLinkTest, LargeFilesTravelWholeBothWays) {
+  ASSERT_TRUE(Connect());
+  std::string big;
+  for (int i = 0; big.size() < (3u << 20); ++i) big += BinaryBytes() + std::to_string(i);
+  WriteFile("up.bin", big);
+  ASSERT_NE(link().PutFile("big.bin", "up.bin"), 0);
+  EXPECT_EQ(server_.Read("big.bin"), big);
+  ASSERT_NE(link().GetFile("big.bin"), 0);
+  EXPECT_EQ(ReadFile("big.bin"), big);
+}
+
+TEST_F(FtpLinkTest, PutFileWithoutLocalFileUploadsNothingAndKeepsLastResult) {
+  ASSERT_TRUE(Connect());
+  link().lastResult = 7;
+  EXPECT_EQ(link().PutFile("games.txt", "games.txt"), 0);
+  EXPECT_EQ(link().lastResult, 7);
+  EXPECT_FALSE(server_.Has("games.txt"));
+}
+
+TEST_F(FtpLinkTest, PutFileOfALocalDirectoryFails) {
+  ASSERT_TRUE(Connect());
+  fs::create_directory("folder");
+  link().lastResult = 7;
+  EXPECT_EQ(link().PutFile("folder", "folder"), 0);
+  EXPECT_EQ(link().lastResult, 0);
+  EXPECT_FALSE(server_.Has("folder"));
+}
+
+TEST_F(FtpLinkTest, RemoveFileDeletesAndReportsAMissingName) {
+  ASSERT_TRUE(Connect());
+  server_.Put("play5.log", "x");
+  EXPECT_NE(link().RemoveFile("play5.log"), 0);
+  EXPECT_NE(link().lastResult, 0);
+  EXPECT_FALSE(server_.Has("play5.log"));
+  EXPECT_EQ(link().RemoveFile("play5.log"), 0);
+  EXPECT_EQ(link().lastResult, 0);
+}
+
+TEST_F(FtpLinkTest, RenameReplacesTheTargetAndExistsTellsWhatIsThere) {
+  ASSERT_TRUE(Connect());
+  server_.Put("new.part", "new");
+  server_.Put("play2.log", "old");
+  EXPECT_TRUE(link().RemoteFileExists("new.part"));
+  EXPECT_FALSE(link().RemoteFileExists("play9.log"));
+  EXPECT_NE(link().RenameFile("new.part", "play2.log"), 0);
+  EXPECT_EQ(server_.Read("play2.log"), "new");
+  EXPECT_FALSE(link().RemoteFileExists("new.part"));
+  EXPECT_EQ(link().RenameFile("new.part", "play2.log"), 0);
+  EXPECT_EQ(link().lastResult, 0);
+}
+
+TEST_F(FtpLinkTest, NamesWithAddressCharactersAreFilesLikeAnyOther) {
+  ASSERT_TRUE(Connect());
+  const std::string name = "a b#%20?;type=a&x.log";
+  WriteFile(name, BinaryBytes());
+  ASSERT_NE(link().PutFile(name, name), 0);
+  EXPECT_EQ(server_.Read(name), BinaryBytes());
+  fs::remove(name);
+  ASSERT_NE(link().GetFile(name), 0);
+  EXPECT_EQ(ReadFile(name), BinaryBytes());
+  EXPECT_TRUE(link().RemoteFileExists(name));
+  EXPECT_NE(link().RemoveFile(name), 0);
+  EXPECT_FALSE(server_.Has(name));
+}
+
+TEST_F(FtpLinkTest, NamesThatAreNotPlainAreRefused) {
+  ASSERT_TRUE(Connect());
+  server_.Put("keep", "k");
+  fs::create_directory(server_.root() / "sub");
+  server_.Put("sub/inner", "i");
+  WriteFile("local", "l");
+  for (const std::string& name : {std::string("sub/inner"), std::string("../keep"),
+                                  std::string("keep\r\nDELE keep"), std::string(""),
+                                  std::string(".."), std::string("keep\nx")}) {
+    EXPECT_EQ(link().GetFile(name), 0) << name;
+    EXPECT_EQ(link().PutFile(name, "local"), 0) << name;
+    EXPECT_EQ(link().RemoveFile(name), 0) << name;
+    EXPECT_EQ(link().RenameFile(name, "keep"), 0) << name;
+    EXPECT_EQ(link().RenameFile("keep", name), 0) << name;
+    EXPECT_FALSE(link().RemoteFileExists(name)) << name;
+  }
+  EXPECT_EQ(server_.Read("keep"), "k");
+  EXPECT_EQ(server_.Read("sub/inner"), "i");
+  EXPECT_FALSE(fs::exists("inner"));
+}
+
+TEST(FtpLinkReadOnlyTest, RefusedUploadAndDeleteReturnZero) {
+  TempDir cwd;
+  FtpServer::Options options;
+  options.readOnly = true;
+  FtpServer server(options);
+  ASSERT_TRUE(server.running());
+  server.Put("games.txt", "3\n");
+  GameSession session;
+  ASSERT_TRUE(session.Connect("127.0.0.1", options.user, options.password, server.port()));
+  WriteFile("games.txt", "4\n");
+  EXPECT_EQ(session.link->PutFile("games.txt", "games.txt"), 0);
+  EXPECT_EQ(session.link->lastResult, 0);
+  EXPECT_EQ(session.link->RemoveFile("games.txt"), 0);
+  EXPECT_EQ(server.Read("games.txt"), "3\n");
+  EXPECT_NE(session.link->GetFile("games.txt"), 0);
+  EXPECT_EQ(ReadFile("games.txt"), "3\n");
+}
+
+// ---- going on after the server dropped the connection
+
+struct LinkOperation {
+  const char* name;
+  std::function<bool(FtpLink&, FtpServer&)> run;  // true when it worked
+};
+
+void PrintTo(const LinkOperation& operation, std::ostream* out) { *out << operation.name; }
+
+std::vector<LinkOperation> Operations() {
+  return {
+      {"get",
+       [](FtpLink& link, FtpServer& server) {
+         server.Put("play1.log", "kickoff");
+         return link.GetFile("play1.log") != 0 && ReadFile("play1.log") == "kickoff";
+       }},
+      {"put",
+       [](FtpLink& link, FtpServer& server) {
+         WriteFile("games.txt", "2\n");
+         return link.PutFile("games.txt", "games.txt") != 0 && server.Read("games.txt") == "2\n";
+       }},
+      {"remove",
+       [](FtpLink& link, FtpServer& server) {
+         server.Put("play1.log", "x");
+         return link.RemoveFile("play1.log") != 0 && !server.Has("play1.log");
+       }},
+      {"rename",
+       [](FtpLink& link, FtpServer& server) {
+         server.Put("a.part", "x");
+         return link.RenameFile("a.part", "play1.log") != 0 && server.Has("play1.log");
+       }},
+      {"exists",
+       [](FtpLink& link, FtpServer& server) {
+         server.Put("play1.log", "x");
+         return link.RemoteFileExists("play1.log");
+       }},
+  };
+}
+
+class DroppedConnectionTest : public ::testing::TestWithParam<LinkOperation> {};
+
+TEST_P(DroppedConnectionTest, NextOperationWorksAfterTheServerRestarted) {
+  TempDir cwd;
+  FtpServer server;
+  ASSERT_TRUE(server.running());
+  GameSession session;
+  ASSERT_TRUE(session.Connect("127.0.0.1", server.options().user, server.options().password,
+                              server.port()));
+  server.Put("warmup", "w");
+  ASSERT_NE(session.link->GetFile("warmup"), 0);
+  ASSERT_TRUE(server.Restart());
+  EXPECT_TRUE(GetParam().run(*session.link, server));
+  EXPECT_TRUE(GetParam().run(*session.link, server));
+}
+
+TEST_P(DroppedConnectionTest, NextOperationWorksAfterAnIdleTimeOut) {
+  TempDir cwd;
+  FtpServer::Options options;
+  options.idleTimeoutSeconds = 1;
+  FtpServer server(options);
+  ASSERT_TRUE(server.running());
+  GameSession session;
+  ASSERT_TRUE(session.Connect("127.0.0.1", options.user, options.password, server.port()));
+  server.Put("warmup", "w");
+  ASSERT_NE(session.link->GetFile("warmup"), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  EXPECT_TRUE(GetParam().run(*session.link, server));
+  EXPECT_TRUE(GetParam().run(*session.link, server));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOperation, DroppedConnectionTest, ::testing::ValuesIn(Operations()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the session itself
+
+TEST(GameSessionTest, StartsEmpty) {
+  GameSession session;
+  EXPECT_EQ(session.gameNumber, 0);
+  EXPECT_FALSE(session.IsActive());
+  EXPECT_EQ(session.link, nullptr);
+}
+
+TEST(GameSessionTest, ActiveExactlyForPositiveGameNumbers) {
+  GameSession session;
+  const std::vector<std::pair<int, bool>> cases = {
+      {1, true}, {0, false}, {-5, false}, {INT_MIN, false}, {INT_MAX, true}, {1001, true}};
+  for (const auto& [number, active] : cases) {
+    session.SetGameNumber(number);
+    EXPECT_EQ(session.IsActive(), active) << number;
+    EXPECT_EQ(session.gameNumber, number);
+  }
+}
+
+TEST(GameSessionTest, TheSessionIsOneProcessWidePointer) {
+  GameSession* before = TheSession();
+  GameSession session;
+  TheSession() = &session;
+  EXPECT_EQ(TheSession(), &session);
+  TheSession() = before;
+}
+
+TEST(GameSessionTest, PublishedLogNameIsPlayNumberLog) {
+  EXPECT_EQ(PublishedLogName(7), "play7.log");
+  EXPECT_EQ(PublishedLogName(1001), "play1001.log");
+  EXPECT_EQ(PublishedLogName(0), "play0.log");
+  EXPECT_EQ(PublishedLogName(-3), "play-3.log");
+  EXPECT_EQ(PublishedLogName(INT_MIN), "play-2147483648.log");
+}
+
+TEST(GameSessionTest, OperationsWithoutConnectDoNotCrash) {
+  TempDir cwd;
+  GameSession session;
+  session.DownloadFile("play1.log");
+  EXPECT_FALSE(fs::exists("play1.log"));
+}
+
+}  // namespace
