@@ -1,0 +1,45 @@
+// Pauses between paragraphs from the game clock the paragraphs state.
+#include "pbp_writer/pacing.h"
+
+#include <algorithm>
+#include <regex>
+
+namespace tools {
+
+namespace {
+
+// The least game time a play takes, so stopped-clock plays do not rush past.
+constexpr int kLeastPlaySeconds = 5;
+
+}  // namespace
+
+std::optional<ClockReading> ReadGameClock(const std::string& paragraph) {
+  static const std::regex kClock("(\\d{1,2}):(\\d\\d) left in (the (\\w+) quarter|overtime)");
+  std::smatch match;
+  if (!std::regex_search(paragraph, match, kClock)) return std::nullopt;
+  ClockReading reading;
+  reading.seconds = std::stoi(match[1].str()) * 60 + std::stoi(match[2].str());
+  reading.period = match[4].matched ? match[4].str() : "overtime";
+  return reading;
+}
+
+std::vector<double> PlanPauses(const std::vector<std::string>& paragraphs, const Pace& pace) {
+  std::vector<double> pauses;
+  std::optional<ClockReading> previous;
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    const std::optional<ClockReading> clock = ReadGameClock(paragraphs[i]);
+    double pause = pace.snap;
+    if (clock) {
+      int used = kLeastPlaySeconds;
+      if (previous && previous->period == clock->period) {
+        used = std::max(used, previous->seconds - clock->seconds);
+      }
+      pause = pace.interval ? *pace.interval : used / pace.speed;
+      previous = clock;
+    }
+    pauses.push_back(i == 0 ? 0.0 : pause);
+  }
+  return pauses;
+}
+
+}  // namespace tools
