@@ -1,6 +1,8 @@
 """The application shell end to end: start-up and the failure screen, the main menu, the
 About screen, and every way out of the program."""
+import os
 import re
+import signal
 
 import pytest
 
@@ -277,3 +279,10 @@ def test_end_of_input_ends_the_program(workdir, start_program):
     assert terminal.wait_exit() == 0
     assert terminal.row(20).rstrip() == OPTIONS[0]
     assert_modes_restored(terminal)
+
+
+def test_termination_signal_at_the_menu_ends_the_program_and_restores_the_terminal(program):
+    wait_for_menu(program)
+    os.kill(program.pid, signal.SIGTERM)
+    assert program.wait_exit() == 0
+    assert_modes_restored(program)
