@@ -189,7 +189,7 @@ GameEngine::Play GameEngine::CompletedPass(const std::string& passer, const std:
   }
   const int outChance = Hurry() ? 500 : 100;
   if (yards > 0 && position_ + yards < 100 && random_.Chance(outChance)) {
-    sentence += ", who steps out of bounds";
+    sentence += ", out of bounds";
     play.stopsClock = true;
   }
   play.lines.push_back(sentence + ".");
