@@ -1,0 +1,300 @@
+"""Hosting and watching a game end to end: a host publishing its play.log through the real
+FTP server, spectators following it on their scoreboards, and the ways out of both."""
+import re
+import time
+
+import pytest
+
+import harness
+
+OPTIONS = ["1 - Start new game", "2 - Find a game", "3 - About Gridcaster", "4 - Exit"]
+TITLE = "Gridcaster v1.04"
+CLEAR_SCREEN = b"\x1b[2J"
+PROMPT = "Enter the game # you wish to view: "
+HOST_HINT = "Press B to go back to the main menu."
+LEAVING = "Returning to server. Please standby..."
+NO_LOG_PLAY_TEXT = "Officials timeout. Waiting for game..."
+HOST_WORK_FILES = ["games.txt", "play_copy.log", "dump.txt"]
+
+KICKOFF = (b"Kickoff to open the game.\r\n"
+           b"\r\n"
+           b"14:52 left in the first quarter. The score is 0 to 0.\r\n"
+           b"\r\n"
+           b"Number 22 runs off tackle for 6 yards. That was a strong run.\r\n")
+FIRST_PLAY = "Number 22 runs off tackle for 6 yards."
+NEXT_PLAY = "Number 81 catches the pass for 12 yards."
+NEXT_PARAGRAPH = f"\r\n{NEXT_PLAY} That was a long throw.\r\n".encode()
+
+# Keys that must leave neither loop. Page Down and F8 arrive as two codes whose second one
+# is the code of "Q" and of "B".
+IGNORED_KEYS = [b"x", b"5", b"\r", b" ", b"\x1b[A", b"\x1b[6~", b"\x1b[19~", b"\x1b"]
+
+
+# pyftpdlib 1.5.7 keeps an active-mode connector after handing its socket to the data
+# handler; closing it on the next EPRT unregisters its old descriptor number, which by then
+# may belong to another client's control connection, and that client then hangs. With a
+# host and a spectator on one server this happens within a refresh or two. The launcher
+# is run with the handed-off connector forgetting its descriptor.
+ACTIVE_MODE_FIX = """
+import runpy
+from pyftpdlib.handlers import ActiveDTP
+
+handed_off = ActiveDTP.handle_connect
+
+
+def handle_connect(self):
+    handed_off(self)
+    self._fileno = None
+
+
+ActiveDTP.handle_connect = handle_connect
+runpy.run_path({launcher!r}, run_name="__main__")
+"""
+
+
+@pytest.fixture
+def ftp_server(tmp_path, monkeypatch):
+    launcher = tmp_path / "ftp_server_active_mode.py"
+    launcher.write_text(ACTIVE_MODE_FIX.format(launcher=str(harness.FTP_LAUNCHER)))
+    monkeypatch.setattr(harness, "FTP_LAUNCHER", launcher)
+    server = harness.FtpServer(tmp_path / "server")
+    server.start()
+    yield server
+    server.stop()
+
+
+def folder_for(tmp_path, name, ftp_server, play_log=None):
+    """A working folder with ServerInfo.dat for the server, and play.log when given."""
+    folder = tmp_path / name
+    folder.mkdir()
+    harness.write_server_info(folder, ftp_server.host, ftp_server.user, ftp_server.password)
+    if play_log is not None:
+        (folder / "play.log").write_bytes(play_log)
+    return folder
+
+
+def wait_for_menu(terminal, timeout=harness.DEFAULT_TIMEOUT):
+    terminal.wait_for(OPTIONS[-1], timeout=timeout)
+    terminal.wait_until(lambda: terminal.cursor() == (0, 24), timeout, "cursor at (0, 24)")
+    terminal.wait_quiet()
+
+
+def assert_fresh_menu(terminal):
+    """The menu alone on a cleared screen."""
+    rows = [line.rstrip() for line in terminal.rows()]
+    assert rows[0].startswith(TITLE), terminal.dump()
+    assert rows[20:24] == OPTIONS, terminal.dump()
+    text = terminal.text()
+    for leftover in (HOST_HINT, LEAVING, "This is game #", "Joining game #", "Press B"):
+        assert leftover not in text, terminal.dump()
+
+
+def start_at_menu(start_program, folder):
+    terminal = start_program(folder)
+    wait_for_menu(terminal)
+    return terminal
+
+
+def host_game(terminal, number):
+    """Option 1 on a terminal at the menu; waits for the host screen of game `number`."""
+    terminal.send(b"1")
+    terminal.wait_for(HOST_HINT)
+    terminal.wait_quiet()
+    rows = [line.rstrip() for line in terminal.rows()]
+    assert rows[0].startswith(TITLE)
+    assert rows[20:23] == [f"This is game #{number}", "", HOST_HINT], terminal.dump()
+    assert all(line == "" for line in rows[23:])
+
+
+def wait_for_output(terminal, text, since, timeout=harness.DEFAULT_TIMEOUT):
+    """Waits until the program has written `text` after the first `since` bytes."""
+    data = text.encode()
+    terminal.wait_until(lambda: data in terminal.output[since:], timeout, repr(text))
+
+
+def watch_game(terminal, typed, games_line):
+    """Option 2 on a terminal at the menu; types `typed` at the prompt. Returns where in
+    the output this round began."""
+    since = len(terminal.output)
+    terminal.send(b"2")
+    wait_for_output(terminal, PROMPT, since)
+    assert games_line.encode() in terminal.output[since:]
+    terminal.send(typed)
+    return since
+
+
+def redraws(terminal):
+    return terminal.output.count(CLEAR_SCREEN)
+
+
+def wait_for_redraw(terminal, seen, timeout=20.0):
+    """Waits for a clearing of the screen after the `seen` ones; returns when it came and
+    the new count."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        count = redraws(terminal)
+        if count > seen:
+            arrived = time.monotonic()
+            terminal.wait_quiet(quiet=0.2)
+            return arrived, count
+        time.sleep(0.02)
+    raise AssertionError(f"no redraw within {timeout} s; screen:\n{terminal.dump()}")
+
+
+def wait_for_file(predicate, what, timeout=5.0):
+    deadline = time.monotonic() + timeout
+    while not predicate():
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.01)
+
+
+def counter(ftp_server):
+    data = ftp_server.get("games.txt")
+    return None if data is None else int(data.split()[0])
+
+
+def test_a_host_publishes_and_a_spectator_follows(tmp_path, ftp_server, start_program):
+    ftp_server.put("games.txt", "1\n")  # one game already in progress
+    host_folder = folder_for(tmp_path, "host", ftp_server, KICKOFF)
+    play_log = host_folder / "play.log"
+    host = start_at_menu(start_program, host_folder)
+
+    host_game(host, 2)
+    assert b"Starting game. Please standby..." in host.output
+    assert counter(ftp_server) == 2
+    wait_for_file(lambda: ftp_server.get("play2.log") == KICKOFF, "the first upload", 2.0)
+
+    # Other keys leave the host publishing, with its screen untouched.
+    screen = host.rows()
+    for key in IGNORED_KEYS:
+        host.send(key)
+    host.wait_quiet(quiet=0.5)
+    assert host.rows() == screen and host.running()
+
+    spectator_folder = folder_for(tmp_path, "spectator", ftp_server)
+    spectator = start_at_menu(start_program, spectator_folder)
+    seen = redraws(spectator)
+    watch_game(spectator, b"2\r", "There are 2 games in progress.")
+    first_draw, seen = wait_for_redraw(spectator, seen)
+    assert b"Joining game #2 to start..." in spectator.output
+    spectator.wait_for(FIRST_PLAY)
+    assert (spectator_folder / "play2.log").read_bytes() == KICKOFF
+
+    # The host sees the log grow and publishes it at once.
+    with open(play_log, "ab") as log:
+        log.write(NEXT_PARAGRAPH)
+    grown = KICKOFF + NEXT_PARAGRAPH
+    wait_for_file(lambda: ftp_server.get("play2.log") == grown, "the grown log", 1.0)
+
+    # Other keys leave the spectator watching; the new play shows at the next refresh.
+    for key in IGNORED_KEYS:
+        spectator.send(key)
+    spectator.wait_quiet(quiet=0.5)
+    assert FIRST_PLAY in spectator.text() and spectator.running()
+    second_draw, seen = wait_for_redraw(spectator, seen)
+    spectator.wait_for(NEXT_PLAY)
+    assert 9.0 <= second_draw - first_draw <= 14.0, second_draw - first_draw
+
+    # A shrinking log is published as well.
+    play_log.write_bytes(KICKOFF[:30])
+    wait_for_file(lambda: ftp_server.get("play2.log") == KICKOFF[:30], "the shrunk log", 1.0)
+
+    # B takes the spectator back to a fresh menu; its copy of the log stays.
+    spectator.send(b"B")
+    wait_for_menu(spectator, timeout=3)
+    assert_fresh_menu(spectator)
+    assert (spectator_folder / "play2.log").read_bytes() == grown
+    assert spectator.running()
+
+    # Q ends hosting: the game leaves the server, the working files go, the menu returns.
+    host.send(b"Q")
+    wait_for_menu(host, timeout=5)
+    assert_fresh_menu(host)
+    assert LEAVING.encode() in host.output
+    assert counter(ftp_server) == 1
+    assert not ftp_server.exists("play2.log")
+    assert not any((host_folder / name).exists() for name in HOST_WORK_FILES)
+    assert play_log.read_bytes() == KICKOFF[:30]
+    assert host.running()
+
+
+def test_a_spectator_of_a_game_without_a_log_keeps_waiting(workdir, ftp_server,
+                                                            start_program):
+    ftp_server.put("games.txt", "1\n")
+    spectator = start_at_menu(start_program, workdir)
+
+    # Entries that are no game number count as 0: nothing is watched, the menu comes
+    # back below the text, uncleared.
+    for typed, shown in ((b"abc\r", 0), (b"12abc\r", 0), (b"99999999999\r", 0),
+                         (b"-3\r", -3)):
+        seen = redraws(spectator)
+        since = watch_game(spectator, typed, "There is 1 game in progress.")
+        joining = f"Joining game #{shown} to start..."
+        wait_for_output(spectator, joining, since)
+        assert re.search(re.escape(joining.encode()) + rb"\r?\n\r?\n",
+                         spectator.output[since:])
+        wait_for_output(spectator, OPTIONS[-1], since)
+        spectator.wait_quiet(quiet=0.5)
+        assert redraws(spectator) == seen
+    assert list(workdir.glob("play*.log")) == []
+
+    seen = redraws(spectator)
+    watch_game(spectator, b"\r  5  \r", "There is 1 game in progress.")
+    first_draw, seen = wait_for_redraw(spectator, seen)
+    spectator.wait_for(NO_LOG_PLAY_TEXT)
+    second_draw, seen = wait_for_redraw(spectator, seen)
+    assert 9.0 <= second_draw - first_draw <= 14.0, second_draw - first_draw
+    assert NO_LOG_PLAY_TEXT in spectator.text()
+
+    spectator.send(b"q")
+    wait_for_menu(spectator, timeout=3)
+    assert_fresh_menu(spectator)
+
+
+def test_ctrl_c_while_hosting_ends_at_once_and_leaves_the_game_registered(
+        workdir, ftp_server, start_program):
+    (workdir / "play.log").write_bytes(KICKOFF)
+    host = start_at_menu(start_program, workdir)
+    host_game(host, 1)
+    wait_for_file(lambda: ftp_server.get("play1.log") == KICKOFF, "the first upload", 2.0)
+
+    host.send(b"\x03")
+    assert host.wait_exit(timeout=2) == 0
+    assert harness.terminal_modes(host.termios_after) == \
+        harness.terminal_modes(host.termios_before)
+    assert LEAVING.encode() not in host.output
+    assert counter(ftp_server) == 1
+    assert ftp_server.get("play1.log") == KICKOFF
+    assert all((workdir / name).exists() for name in HOST_WORK_FILES)
+
+
+def test_hosts_at_the_same_time_get_different_numbers(tmp_path, ftp_server, start_program):
+    hosts = []
+    for number in (1, 2, 3):
+        log = f"Game {number} kicks off.\r\n".encode()
+        host = start_at_menu(start_program,
+                             folder_for(tmp_path, f"host{number}", ftp_server, log))
+        host_game(host, number)
+        wait_for_file(lambda: ftp_server.get(f"play{number}.log") == log, "an upload", 2.0)
+        hosts.append(host)
+    assert counter(ftp_server) == 3
+
+    hosts[0].send(b"b")
+    wait_for_menu(hosts[0], timeout=5)
+    assert counter(ftp_server) == 2
+    assert not ftp_server.exists("play1.log")
+
+    # Two games are counted, but game 3 is still being published: the next host must
+    # take neither 2 nor 3. It has no log yet, so nothing is published until one appears.
+    fourth_folder = folder_for(tmp_path, "host4", ftp_server)
+    fourth = start_at_menu(start_program, fourth_folder)
+    host_game(fourth, 4)
+    time.sleep(0.5)
+    assert not ftp_server.exists("play4.log")
+    (fourth_folder / "play.log").write_bytes(b"Game 4 kicks off.\r\n")
+    wait_for_file(lambda: ftp_server.get("play4.log") == b"Game 4 kicks off.\r\n",
+                  "the log written after hosting began", 1.0)
+    assert ftp_server.get("play2.log") == b"Game 2 kicks off.\r\n"
+    assert ftp_server.get("play3.log") == b"Game 3 kicks off.\r\n"
+    assert all(host.running() for host in hosts + [fourth])
