@@ -6,6 +6,7 @@
 //   makes Open fail. User name and password are passed as they are, never inside a URL.
 // - Active mode, binary transfers of whole files between the current local directory and
 //   the login directory, under plain file names. Existing files are replaced at both ends.
+//   A name with a '/' or a control byte, "", "." or ".." fails without a request.
 // - A download goes to a temporary local file that replaces the local file only when the
 //   transfer completed: a failed download never truncates or destroys the local copy.
 // - When an operation fails on a reused connection that the server had closed (idle

@@ -56,6 +56,8 @@ bool CurlSession::Configure(const std::string& server, const std::string& user,
       SetOption(h, CURLOPT_PROXY, "") &&
       // The account goes in as it is, never inside the address.
       SetOption(h, CURLOPT_USERNAME, user.c_str()) && SetOption(h, CURLOPT_PASSWORD, password.c_str()) &&
+      // Binary transfers (TYPE I): the bytes arrive as they were sent.
+      SetOption(h, CURLOPT_TRANSFERTEXT, 0L) &&
       // Active mode: the server connects back to the control connection's address.
       SetOption(h, CURLOPT_FTPPORT, "-") &&
       SetOption(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds) &&
