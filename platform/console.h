@@ -9,11 +9,21 @@
 // - All text goes to std::cout. Attribute changes, cursor moves and clearing go into the
 //   same stream, so their order with the text is kept. When standard output is not a
 //   terminal they write nothing, unless escapes were forced on (tests).
-// - Keys are read one at a time without echo or Enter. Ctrl-C during ReadKey is the key 3.
-//   A function or arrow key gives two codes, 224 (or 0 for F1 to F10) first, as the Windows
-//   console gives them; a lone Esc is 27; Enter is 13.
+// - Keys are read one at a time without echo or Enter. Ctrl-C during ReadKey is the key 3;
+//   at any other time (polling with KeyWaiting, PauseForKey, ReadLine) it raises the
+//   interrupt. A function or arrow key gives two codes, 224 (or 0 for F1 to F10) first, as
+//   the Windows console gives them (up 72, down 80, left 75, right 77, home 71, end 79,
+//   insert 82, delete 83, page up 73, page down 81; F1 to F10 are 59 to 68 after 0; F11
+//   and F12 are 133 and 134 after 224); the second code waits for the next ReadKey, and
+//   KeyWaiting is true meanwhile. Modifiers (Shift, Ctrl, Alt) do not change the codes.
+// - A lone Esc is 27: an Esc byte with no sequence following within about 40 ms. Alt+x
+//   (Esc then x) gives 27 and then x. A sequence of no known key is dropped whole.
+// - Enter is 13, whether the terminal sends CR, LF or CR LF. Other bytes come as they are
+//   (0 to 255); the program compares their low eight bits.
 // - When the keyboard's input is closed (end of file, hang-up), ReadKey, PauseForKey and
 //   ReadLine end the program with status 0 through EndProgram (terminal_session.h).
+// - When standard input is no terminal (a pipe in tests), keys and lines are read from the
+//   bytes as they come; nothing about the terminal is changed.
 #pragma once
 
 #include <string>
@@ -38,26 +48,30 @@ void SetTextAttribute(unsigned char attribute);
 // The next text is written from (column, row).
 void SetCursorPosition(int column, int row);
 
-// Blanks the whole screen and homes the cursor.
+// Blanks the whole screen and homes the cursor (flushes std::cout).
 void ClearScreen();
 
-// Prints "Press any key to continue . . . " and waits for one key.
+// Prints "Press any key to continue . . . ", waits for one key (a two-code key counts once)
+// and ends the line. Ctrl-C here raises the interrupt instead of being the key.
 void PauseForKey();
 
 // True when a keystroke is waiting; never waits.
 bool KeyWaiting();
 
-// The code of the next keystroke, waiting for one when none is there.
+// The code of the next keystroke, waiting for one when none is there. Flushes std::cout
+// first, so a prompt is visible.
 int ReadKey();
 
 // Reads one line of typing in the terminal's line mode with echo (the user sees and can
-// edit what they type) and returns it without its line end. Ends the program at end of
-// input.
+// edit what they type) and returns it without its line end (CR or LF); lines longer than
+// 4096 bytes are cut there. Flushes std::cout first. Ends the program when the input ends
+// before a line began; a last line without its line end is returned as it is.
 std::string ReadLine();
 
 // One frame: everything written to std::cout between BeginFrame and EndFrame reaches
 // the terminal in a single write, inside the terminal's synchronized-update mode, so a
-// redraw never flickers. Frames do not nest.
+// redraw never flickers. Frames do not nest: a BeginFrame inside a frame does nothing,
+// and EndFrame outside one does nothing. EndProgram ends an open frame first.
 void BeginFrame();
 void EndFrame();
 

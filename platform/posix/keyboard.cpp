@@ -101,11 +101,26 @@ std::vector<int> NextKey() {
   }
 }
 
-int ReadKeyWithSignalsOff() {
-  posix::TemporaryInputMode keyMode(posix::ToKeyMode);
+// One key in the given input mode; the second code of a two-code key is kept.
+int ReadKeyIn(void (*mode)(termios&)) {
+  posix::TemporaryInputMode keyMode(mode);
   const std::vector<int> codes = NextKey();
   if (codes.size() > 1) ThePending().secondCode = codes[1];
   return codes[0];
+}
+
+// The pending second code, or a new key read in `mode`; ends the program at end of input.
+int NextCode(void (*mode)(termios&)) {
+  Pending& pending = ThePending();
+  if (pending.secondCode != kNone) {
+    const int code = pending.secondCode;
+    pending.secondCode = kNone;
+    return code;
+  }
+  std::cout.flush();
+  const int code = ReadKeyIn(mode);
+  if (code == kEndOfInput) EndProgram();
+  return code;
 }
 
 }  // namespace
@@ -122,22 +137,13 @@ bool KeyWaiting() {
   return posix::WaitReadable(STDIN_FILENO, 0);
 }
 
-int ReadKey() {
-  Pending& pending = ThePending();
-  if (pending.secondCode != kNone) {
-    const int code = pending.secondCode;
-    pending.secondCode = kNone;
-    return code;
-  }
-  std::cout.flush();
-  const int code = ReadKeyWithSignalsOff();
-  if (code == kEndOfInput) EndProgram();
-  return code;
-}
+int ReadKey() { return NextCode(posix::ToKeyMode); }
 
+// Signals stay on: Ctrl-C at the pause raises the interrupt instead of being the key.
 void PauseForKey() {
   std::cout << "Press any key to continue . . . ";
-  ReadKey();
+  ThePending().secondCode = kNone;
+  NextCode(posix::ToProgramMode);
   ThePending().secondCode = kNone;  // a two-code key is one key press
   std::cout << std::endl;
 }

@@ -63,14 +63,15 @@ void EnterProgramMode() {
 void StartTerminalSession() {
   posix::NoteOutputKind();
   SaveOriginalSettings();
-  EnterProgramMode();
   restored = 0;
+  // Every way out is in place before the terminal's settings change.
   Handle(SIGTERM, OnEndingSignal);
   Handle(SIGHUP, OnEndingSignal);
   if (exitHookInstalled == 0) {
     exitHookInstalled = 1;
     std::atexit(RestoreAtExit);
   }
+  EnterProgramMode();
 }
 
 void RestoreTerminal() {

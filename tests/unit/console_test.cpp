@@ -164,6 +164,16 @@ class TerminalChild {
     return text;
   }
 
+  // Waits until the child has shown `text` on the terminal.
+  bool WaitForOutput(const std::string& text) {
+    std::string shown;
+    for (int waited = 0; waited < kWaitMillis / 100; ++waited) {
+      shown += Output();
+      if (shown.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
   void HangUp() {
     close(master_);
     master_ = -1;
@@ -247,23 +257,50 @@ TEST(ConsoleKeysTest, KeysThroughATerminalGiveTheWindowsConsoleCodes) {
   EXPECT_EQ(child.ExitStatus(), 0);
 }
 
-TEST(ConsoleKeysTest, InterruptWhilePollingEndsTheProgramAndRestoresTheTerminal) {
-  TerminalChild child([](FILE*) {
-    platform::StartTerminalSession();
-    platform::InstallInterruptHandler([](int) {
-      platform::RestoreTerminal();
-      platform::EndProgramFromSignal();
+void EndOnInterrupt(int) {
+  platform::RestoreTerminal();
+  platform::EndProgramFromSignal();
+}
+
+// Ctrl-C is a key only while ReadKey waits: polling, the pause and the line prompt end the
+// program through the interrupt handler, and the terminal gets its settings back.
+TEST(ConsoleKeysTest, InterruptOutsideReadKeyEndsTheProgramAndRestoresTheTerminal) {
+  struct Case {
+    const char* name;
+    void (*wait)();
+    bool (*waitingMode)(const termios&);
+    const char* shows;  // what the child shows while it waits, or nullptr
+  };
+  const Case cases[] = {
+      {"polling",
+       [] {
+         for (int waited = 0; waited < kWaitMillis; ++waited) {
+           if (platform::KeyWaiting()) platform::ReadKey();
+           usleep(1000);
+         }
+       },
+       ProgramMode, nullptr},
+      {"pause", [] { platform::PauseForKey(); }, ProgramMode, "Press any key to continue . . . "},
+      {"line", [] { platform::ReadLine(); }, LineMode, nullptr},
+  };
+  for (const Case& c : cases) {
+    TerminalChild child([&](FILE* report) {
+      platform::InstallInterruptHandler(EndOnInterrupt);
+      platform::StartTerminalSession();
+      std::fprintf(report, "ready\n");
+      c.wait();
+      _exit(7);
     });
-    for (int waited = 0; waited < kWaitMillis; ++waited) {
-      if (platform::KeyWaiting()) platform::ReadKey();
-      usleep(1000);
+    ASSERT_EQ(child.NextReport(), "ready") << c.name;
+    if (c.shows != nullptr) {
+      ASSERT_TRUE(child.WaitForOutput(c.shows)) << c.name;
+      usleep(100000);  // the prompt is written just before the key is awaited
     }
-    _exit(7);
-  });
-  ASSERT_TRUE(child.WaitForSettings(ProgramMode));
-  child.Type("\x03");
-  EXPECT_EQ(child.ExitStatus(), 0);
-  EXPECT_TRUE(child.WaitForSettings(OriginalMode));
+    ASSERT_TRUE(child.WaitForSettings(c.waitingMode)) << c.name;
+    child.Type("\x03");
+    EXPECT_EQ(child.ExitStatus(), 0) << c.name;
+    EXPECT_TRUE(child.WaitForSettings(OriginalMode)) << c.name;
+  }
 }
 
 TEST(ConsoleKeysTest, TerminationAndHangUpSignalsRestoreAndEndWithStatusZero) {
@@ -282,11 +319,13 @@ TEST(ConsoleKeysTest, TerminationAndHangUpSignalsRestoreAndEndWithStatusZero) {
 TEST(ConsoleKeysTest, ReadLineEditsWithEchoAndReturnsToProgramMode) {
   TerminalChild child([](FILE* report) {
     platform::StartTerminalSession();
+    std::fprintf(report, "ready\n");
     std::fprintf(report, "[%s]\n", platform::ReadLine().c_str());
     termios settings{};
     tcgetattr(STDIN_FILENO, &settings);
     std::fprintf(report, "%s\n", ProgramMode(settings) ? "program mode" : "other mode");
   });
+  ASSERT_EQ(child.NextReport(), "ready");
   ASSERT_TRUE(child.WaitForSettings(LineMode));
   child.Type("12\x7f" "3\r");
   EXPECT_EQ(child.NextReport(), "[13]");
