@@ -30,39 +30,6 @@ NEXT_PARAGRAPH = f"\r\n{NEXT_PLAY} That was a long throw.\r\n".encode()
 IGNORED_KEYS = [b"x", b"5", b"\r", b" ", b"\x1b[A", b"\x1b[6~", b"\x1b[19~", b"\x1b"]
 
 
-# pyftpdlib 1.5.7 keeps an active-mode connector after handing its socket to the data
-# handler; closing it on the next EPRT unregisters its old descriptor number, which by then
-# may belong to another client's control connection, and that client then hangs. With a
-# host and a spectator on one server this happens within a refresh or two. The launcher
-# is run with the handed-off connector forgetting its descriptor.
-ACTIVE_MODE_FIX = """
-import runpy
-from pyftpdlib.handlers import ActiveDTP
-
-handed_off = ActiveDTP.handle_connect
-
-
-def handle_connect(self):
-    handed_off(self)
-    self._fileno = None
-
-
-ActiveDTP.handle_connect = handle_connect
-runpy.run_path({launcher!r}, run_name="__main__")
-"""
-
-
-@pytest.fixture
-def ftp_server(tmp_path, monkeypatch):
-    launcher = tmp_path / "ftp_server_active_mode.py"
-    launcher.write_text(ACTIVE_MODE_FIX.format(launcher=str(harness.FTP_LAUNCHER)))
-    monkeypatch.setattr(harness, "FTP_LAUNCHER", launcher)
-    server = harness.FtpServer(tmp_path / "server")
-    server.start()
-    yield server
-    server.stop()
-
-
 def folder_for(tmp_path, name, ftp_server, play_log=None):
     """A working folder with ServerInfo.dat for the server, and play.log when given."""
     folder = tmp_path / name

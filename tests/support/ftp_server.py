@@ -12,8 +12,26 @@ import threading
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import ActiveDTP, FTPHandler
 from pyftpdlib.servers import FTPServer
+
+
+def forget_handed_off_socket():
+    """Mends pyftpdlib 1.5.7's active mode for several users at once.
+
+    Once an active data connection is established, its connector hands the socket on to
+    the data channel but keeps the socket's number. On the client's next EPRT the server
+    closes that connector and stops watching the number, which by then may belong to
+    another user's control connection: that user's next transfer hangs. The connector
+    forgets the number when it hands the socket on.
+    """
+    hand_off = ActiveDTP.handle_connect
+
+    def handle_connect(self):
+        hand_off(self)
+        self._fileno = None
+
+    ActiveDTP.handle_connect = handle_connect
 
 
 def watch_parent(pid):
@@ -38,6 +56,7 @@ def main():
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.CRITICAL)
+    forget_handed_off_socket()
     authorizer = DummyAuthorizer()
     perm = "elr" if args.read_only else "elradfmwMT"
     authorizer.add_user(args.user, args.password, args.root, perm=perm)
