@@ -38,6 +38,7 @@ warnings.filterwarnings("ignore", category=DeprecationWarning)
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
 PYFTPDLIB_LAUNCHER = os.path.join(SOURCE_DIR, "tests", "support", "ftp_server.py")
+PYFTPDLIB_MENDED = os.path.join(HERE, "pyftpdlib_server.py")
 UNPACKED = os.environ.get("GRIDCASTER_FTPD_DIR", "/var/cache/gridcaster-ftpd")
 
 KINDS = ("pyftpdlib", "vsftpd", "proftpd", "pureftpd")
@@ -80,7 +81,7 @@ class FtpServer:
     """One real FTP server on host:port, serving `root` to one account."""
 
     def __init__(self, kind, *, host="127.0.0.1", port=21, user="fan", password=None,
-                 read_only=False, idle_timeout=300, disk_bytes=None):
+                 read_only=False, idle_timeout=300, disk_bytes=None, stock=False):
         if kind not in KINDS:
             raise ServerError(f"unknown server kind {kind!r}; one of {', '.join(KINDS)}")
         if port == 21 and not in_private_network_namespace():
@@ -93,6 +94,7 @@ class FtpServer:
         self.read_only = read_only
         self.idle_timeout = idle_timeout
         self.disk_bytes = disk_bytes  # a tmpfs of this size as the root: a small disk
+        self.stock = stock  # pyftpdlib without the mending of pyftpdlib_server.py
         self.workdir = tempfile.mkdtemp(prefix=f"gridcaster-{kind}-")
         os.chmod(self.workdir, 0o755)  # the servers' own users must reach the root
         self.root = os.path.join(self.workdir, "root")
@@ -180,11 +182,20 @@ class FtpServer:
         except FileNotFoundError:
             return None
 
+    get = read  # the name the end-to-end harness uses
+
+    def exists(self, name):
+        return os.path.exists(self.path(name))
+
+    @property
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
     def put(self, name, data):
-        """Places a file in the served folder, owned by the account."""
+        """Places a file (bytes or text) in the served folder, owned by the account."""
         path = self.path(name)
         with open(path, "wb") as f:
-            f.write(data)
+            f.write(data.encode() if isinstance(data, str) else data)
         os.chown(path, *self._owner)
 
     def names(self):
@@ -252,7 +263,8 @@ class FtpServer:
 
     def _setup_pyftpdlib(self):
         self._prepare_root()
-        command = ["/usr/bin/python3", PYFTPDLIB_LAUNCHER, "--host", self.host,
+        launcher = PYFTPDLIB_LAUNCHER if self.stock else PYFTPDLIB_MENDED
+        command = ["/usr/bin/python3", launcher, "--host", self.host,
                    "--port", str(self.port), "--root", self.root, "--user", self.user,
                    "--password", self.password, "--idle-timeout", str(self.idle_timeout)]
         if self.read_only:
