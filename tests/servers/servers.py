@@ -38,7 +38,6 @@ warnings.filterwarnings("ignore", category=DeprecationWarning)
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
 PYFTPDLIB_LAUNCHER = os.path.join(SOURCE_DIR, "tests", "support", "ftp_server.py")
-PYFTPDLIB_MENDED = os.path.join(HERE, "pyftpdlib_server.py")
 UNPACKED = os.environ.get("GRIDCASTER_FTPD_DIR", "/var/cache/gridcaster-ftpd")
 
 KINDS = ("pyftpdlib", "vsftpd", "proftpd", "pureftpd")
@@ -81,7 +80,7 @@ class FtpServer:
     """One real FTP server on host:port, serving `root` to one account."""
 
     def __init__(self, kind, *, host="127.0.0.1", port=21, user="fan", password=None,
-                 read_only=False, idle_timeout=300, disk_bytes=None, stock=False):
+                 read_only=False, idle_timeout=300, disk_bytes=None):
         if kind not in KINDS:
             raise ServerError(f"unknown server kind {kind!r}; one of {', '.join(KINDS)}")
         if port == 21 and not in_private_network_namespace():
@@ -94,7 +93,6 @@ class FtpServer:
         self.read_only = read_only
         self.idle_timeout = idle_timeout
         self.disk_bytes = disk_bytes  # a tmpfs of this size as the root: a small disk
-        self.stock = stock  # pyftpdlib without the mending of pyftpdlib_server.py
         self.workdir = tempfile.mkdtemp(prefix=f"gridcaster-{kind}-")
         os.chmod(self.workdir, 0o755)  # the servers' own users must reach the root
         self.root = os.path.join(self.workdir, "root")
@@ -263,8 +261,7 @@ class FtpServer:
 
     def _setup_pyftpdlib(self):
         self._prepare_root()
-        launcher = PYFTPDLIB_LAUNCHER if self.stock else PYFTPDLIB_MENDED
-        command = ["/usr/bin/python3", launcher, "--host", self.host,
+        command = ["/usr/bin/python3", PYFTPDLIB_LAUNCHER, "--host", self.host,
                    "--port", str(self.port), "--root", self.root, "--user", self.user,
                    "--password", self.password, "--idle-timeout", str(self.idle_timeout)]
         if self.read_only:
