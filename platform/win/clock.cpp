@@ -1,4 +1,8 @@
-// Time on Windows: the system's tick count since start-up, and Sleep.
+// Time on Windows: the performance counter since the program started, and Sleep.
+//
+// The performance counter is monotonic, keeps counting while the program sleeps and is
+// exact to the microsecond; the tick count (GetTickCount64) moves in steps of about
+// 16 milliseconds, too coarse for short waits.
 #include "platform/clock.h"
 
 #include "platform/win/windows_api.h"
@@ -6,14 +10,27 @@
 namespace platform {
 namespace {
 
-// The tick count when the program started; GetTickCount64 never wraps and keeps counting
-// while the program sleeps.
-const ULONGLONG kStartTicks = GetTickCount64();
+std::int64_t Counter() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+std::int64_t CounterFrequency() {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return frequency.QuadPart;
+}
+
+const std::int64_t kFrequency = CounterFrequency();
+const std::int64_t kStart = Counter();
 
 }  // namespace
 
+// Whole seconds and the rest apart, so that the product never overflows.
 std::int64_t MonotonicMillis() {
-  return static_cast<std::int64_t>(GetTickCount64() - kStartTicks);
+  const std::int64_t elapsed = Counter() - kStart;
+  return elapsed / kFrequency * 1000 + elapsed % kFrequency * 1000 / kFrequency;
 }
 
 void SleepMillis(int milliseconds) {

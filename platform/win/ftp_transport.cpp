@@ -23,6 +23,10 @@ inline constexpr DWORD kTimeoutMillis = 60'000;
 inline constexpr char kReplyClosing[] = "421";
 // Prefix of the temporary download files in the current directory.
 inline constexpr char kDownloadPrefix[] = "gcd";
+// Socket errors that some WinINet implementations (Wine's) pass on as they are when the
+// peer reset or dropped the connection: WSAECONNRESET and WSAECONNABORTED.
+inline constexpr DWORD kSocketReset = 10054;
+inline constexpr DWORD kSocketAborted = 10053;
 
 void CloseInternetHandle(HINTERNET& handle) {
   if (handle != nullptr) {
@@ -51,13 +55,16 @@ bool SetTimeouts(HINTERNET internet) {
 
 // Whether a failure came from a control connection that the server had closed, so that
 // the same request on a new login can work. A refusal that the server answered (a
-// missing file, no permission) is not such a failure.
+// missing file, no permission) is not such a failure. A time-out counts too: a router
+// that forgot an idle connection swallows the request without any answer.
 bool ConnectionWasClosed(DWORD error) {
   switch (error) {
     case ERROR_INTERNET_CONNECTION_ABORTED:
     case ERROR_INTERNET_CONNECTION_RESET:
     case ERROR_FTP_DROPPED:
     case ERROR_INTERNET_TIMEOUT:
+    case kSocketReset:
+    case kSocketAborted:
       return true;
     case ERROR_INTERNET_EXTENDED_ERROR: {
       char reply[512] = {};

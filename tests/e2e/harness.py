@@ -18,12 +18,14 @@ fg "white", bg "green", bold True; the marker (bright blue on green, SGR 94;42) 
 "blue", bg "green", bold True; normal text (SGR 0) is fg "default", bg "default", bold
 False.
 
-Environment: GRIDCASTER_BIN names the program, GRIDCASTER_SOURCE_DIR the source tree.
+Environment: GRIDCASTER_BIN names the program, GRIDCASTER_SOURCE_DIR the source tree,
+GRIDCASTER_RUNNER (optional) a command put before the program, e.g. Wine's loader.
 """
 import errno
 import fcntl
 import os
 import select
+import shlex
 import signal
 import struct
 import subprocess
@@ -37,6 +39,8 @@ import pyte
 SOURCE_DIR = Path(os.environ.get("GRIDCASTER_SOURCE_DIR",
                                  Path(__file__).resolve().parents[2]))
 PROGRAM = os.environ.get("GRIDCASTER_BIN", "")
+# A command that runs the program, such as Wine for the Windows build; empty for none.
+RUNNER = shlex.split(os.environ.get("GRIDCASTER_RUNNER", ""))
 PYTHON = "/usr/bin/python3"  # Debian's interpreter, which sees python3-pyftpdlib
 FTP_LAUNCHER = SOURCE_DIR / "tests" / "support" / "ftp_server.py"
 
@@ -213,7 +217,7 @@ class Terminal:
         winsize = struct.pack("HHHH", self.rows_count, self.columns, 0, 0)
         fcntl.ioctl(self._slave, termios.TIOCSWINSZ, winsize)
         self.termios_before = termios.tcgetattr(self._slave)
-        argv = [self.program] + self.args
+        argv = RUNNER + [self.program] + self.args
         pid = os.fork()
         if pid == 0:
             self._exec_child(argv)

@@ -1,0 +1,73 @@
+"""pytest plugin for running the end-to-end suite against the Windows program under Wine.
+
+scripts/test-windows loads it (``-p wine_e2e_plugin``). It does two things:
+
+- Wine's console draws the program's screen on the pseudo-terminal in its own way: every
+  character between "hide cursor" and "show cursor", runs of blanks as "erase to the end
+  of the line" plus "cursor forward", line ends as CR CR LF, and a cleared screen as a
+  repaint of blank lines from the top (one for the characters, one for the colours of
+  the console's clearing). The harness's ``output``
+  (the bytes the program wrote) is shown through a view that undoes exactly this
+  encoding, so the checks of written lines see the text that the program wrote. The
+  screen itself (rows, cells, colours, cursor) needs no such view.
+- It deselects the checks that cannot hold on Windows or under Wine, each with its
+  reason (WINE_ONLY_DIFFERENCES below).
+"""
+import re
+
+import pytest
+
+import harness
+
+HIDE_CURSOR = b"\x1b[?25l"
+SHOW_CURSOR = b"\x1b[?25h"
+ERASE_TO_END_OF_LINE = b"\x1b[K"
+CURSOR_FORWARD = re.compile(rb"\x1b\[(\d*)C")
+WINE_LINE_END = b"\r\r\n"
+# Home, then every row erased, then the cursor put back: Wine's drawing of a cleared
+# screen buffer. Back to back ones come from one clearing.
+BLANK_REPAINTS = re.compile(rb"(?:\x1b\[H(?:\x1b\[K\r\r\n)+\x1b\[K(?:\x1b\[\d+;\d+H)?)+")
+HOME_AND_ERASE = b"\x1b[H\x1b[2J"
+
+# Test ids (prefixes of pytest node ids) and why they cannot pass under Wine.
+WINE_ONLY_DIFFERENCES = {
+    "test_shell.py::test_wrong_key_is_answered_and_the_menu_keeps_waiting[Ctrl-C]":
+        "the Windows console delivers Ctrl-C as an interrupt, also while a key is read",
+    "test_shell.py::test_wrong_key_is_answered_and_the_menu_keeps_waiting[Esc]":
+        "Wine's terminal input waits for the rest of an escape sequence after a lone Esc",
+    "test_shell.py::test_wrong_key_is_answered_and_the_menu_keeps_waiting[F5]":
+        "Wine's terminal input does not turn F5's sequence into a key",
+    "test_shell.py::test_hang_up_ends_the_program":
+        "Wine's loader is ended by the hang-up signal before the program sees it",
+    "test_shell.py::test_termination_signal_at_the_menu_ends_the_program":
+        "Windows has no termination signal; the terminal's modes are Wine's",
+}
+
+
+def undo_wine_rendering(data):
+    """The bytes as the program wrote them, from Wine's drawing of them."""
+    data = data.replace(HIDE_CURSOR, b"").replace(SHOW_CURSOR, b"")
+    data = BLANK_REPAINTS.sub(HOME_AND_ERASE, data)
+    data = data.replace(ERASE_TO_END_OF_LINE, b"")
+    data = CURSOR_FORWARD.sub(lambda m: b" " * int(m.group(1) or b"1"), data)
+    return data.replace(WINE_LINE_END, b"\r\n")
+
+
+def _wine_output(self):
+    with self._lock:
+        return undo_wine_rendering(bytes(self._output))
+
+
+def pytest_configure(config):
+    harness.Terminal.output = property(_wine_output, doc=harness.Terminal.output.__doc__)
+
+
+def pytest_collection_modifyitems(config, items):
+    kept, dropped = [], []
+    for item in items:
+        reason = next((why for prefix, why in WINE_ONLY_DIFFERENCES.items()
+                       if item.nodeid.startswith(prefix)), None)
+        (dropped if reason else kept).append(item)
+    if dropped:
+        config.hook.pytest_deselected(items=dropped)
+        items[:] = kept

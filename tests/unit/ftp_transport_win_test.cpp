@@ -1,0 +1,228 @@
+// The WinINet FTP transport against a real FTP server, run under Wine.
+//
+// A Windows program under Wine cannot start the server and read its port itself, so
+// scripts/test-windows starts two servers before the suite and names them in
+// GRIDCASTER_WIN_FTP ("port;folder", a normal server) and GRIDCASTER_WIN_FTP_IDLE (one
+// that closes a connection after one idle second). Without them the cases are skipped.
+// The server's folder is a Linux path, reached from Windows through Wine's drive Z:.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ftp_transport.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FtpTransport;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+constexpr char kUser[] = "fan";
+constexpr char kPassword[] = "touch down!";
+constexpr char kLoopback[] = "127.0.0.1";
+
+// One server that the script started: its port and its folder as Windows sees it.
+struct Server {
+  int port = 0;
+  fs::path folder;
+};
+
+std::optional<Server> ServerFromEnvironment(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (value == nullptr) {
+    return std::nullopt;
+  }
+  const std::string text = value;
+  const std::size_t split = text.find(';');
+  if (split == std::string::npos) {
+    return std::nullopt;
+  }
+  Server server;
+  server.port = std::atoi(text.substr(0, split).c_str());
+  server.folder = fs::path("Z:" + text.substr(split + 1));
+  return server;
+}
+
+// Every byte value, line ends of both kinds and the old end-of-file mark: a text-mode
+// transfer anywhere would change some of them.
+std::string AllBytes() {
+  std::string bytes;
+  for (int repeat = 0; repeat < 300; ++repeat) {
+    for (int value = 0; value < 256; ++value) {
+      bytes += static_cast<char>(value);
+    }
+    bytes += "\r\n\n\x1a";
+  }
+  return bytes;
+}
+
+// The files in the current directory, to see that no temporary file is left behind.
+std::vector<std::string> LocalNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::current_path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+class FtpTransportWin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto server = ServerFromEnvironment("GRIDCASTER_WIN_FTP");
+    if (!server) {
+      GTEST_SKIP() << "no FTP server named in GRIDCASTER_WIN_FTP";
+    }
+    server_ = *server;
+    // Each case works under names of its own, so the shared folder needs no cleaning.
+    prefix_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  }
+
+  bool Open(FtpTransport& transport) {
+    return transport.Open(kLoopback, kUser, kPassword, server_.port);
+  }
+  std::string Name(const std::string& stem) const { return prefix_ + "-" + stem; }
+  fs::path OnServer(const std::string& name) const { return server_.folder / name; }
+
+  Server server_;
+  std::string prefix_;
+  TempDir local_;
+};
+
+TEST_F(FtpTransportWin, LogsInOnlyWithTheRightAccountOnAReachableHost) {
+  FtpTransport good;
+  EXPECT_TRUE(Open(good));
+  FtpTransport wrongPassword;
+  EXPECT_FALSE(wrongPassword.Open(kLoopback, kUser, "wrong", server_.port));
+  FtpTransport wrongUser;
+  EXPECT_FALSE(wrongUser.Open(kLoopback, "nobody", kPassword, server_.port));
+  FtpTransport noServer;  // port 1 on the loopback: nothing listens, the connect is refused
+  EXPECT_FALSE(noServer.Open(kLoopback, kUser, kPassword, 1));
+  // Once the login failed, every operation fails without touching anything.
+  WriteFile("local.bin", "x");
+  EXPECT_EQ(noServer.Put("local.bin", Name("never")), 0);
+  EXPECT_EQ(noServer.Get(Name("never"), "local.bin"), 0);
+  EXPECT_EQ(ReadFile("local.bin"), "x");
+}
+
+TEST_F(FtpTransportWin, ServerWordsThatAreNotAHostAreRefused) {
+  const std::vector<std::string> words = {
+      "",
+      "ftp://127.0.0.1",
+      "127.0.0.1/",
+      "127.0.0.1/sub",
+      "fan:pw@127.0.0.1",
+      "127.0.0.1:" + std::to_string(server_.port),
+      " 127.0.0.1",
+      "127.0.0.1\r\nUSER other",
+      "127.0.0.1?x",
+      "-127.0.0.1",
+      "local host",
+      std::string(300, 'a'),
+  };
+  for (const auto& word : words) {
+    SCOPED_TRACE(word);
+    FtpTransport transport;
+    EXPECT_FALSE(transport.Open(word, kUser, kPassword, server_.port));
+  }
+  FtpTransport byName;
+  EXPECT_TRUE(byName.Open("localhost", kUser, kPassword, server_.port));
+}
+
+TEST_F(FtpTransportWin, TransfersAreBinaryAndReplaceFilesAtBothEnds) {
+  FtpTransport transport;
+  ASSERT_TRUE(Open(transport));
+  const std::string bytes = AllBytes();
+  WriteFile(OnServer(Name("remote.bin")).string(), "old remote content that is longer");
+  WriteFile("up.bin", bytes);
+  EXPECT_NE(transport.Put("up.bin", Name("remote.bin")), 0);
+  EXPECT_EQ(ReadFile(OnServer(Name("remote.bin")).string()), bytes);
+
+  WriteFile("down.bin", "old local content that is longer than nothing");
+  EXPECT_NE(transport.Get(Name("remote.bin"), "down.bin"), 0);
+  EXPECT_EQ(ReadFile("down.bin"), bytes);
+
+  WriteFile(OnServer(Name("empty.bin")).string(), "");
+  EXPECT_NE(transport.Get(Name("empty.bin"), "down.bin"), 0);
+  EXPECT_EQ(ReadFile("down.bin"), "");
+  EXPECT_EQ(LocalNames(), (std::vector<std::string>{"down.bin", "up.bin"}));
+}
+
+TEST_F(FtpTransportWin, AFailedDownloadKeepsTheLocalCopyAndLeavesNoTemporaryFile) {
+  FtpTransport transport;
+  ASSERT_TRUE(Open(transport));
+  WriteFile("play7.log", "the local copy");
+  EXPECT_EQ(transport.Get(Name("missing.log"), "play7.log"), 0);
+  EXPECT_EQ(ReadFile("play7.log"), "the local copy");
+  EXPECT_EQ(transport.Get(Name("missing.log"), "absent.log"), 0);
+  EXPECT_FALSE(fs::exists("absent.log"));
+  EXPECT_EQ(LocalNames(), std::vector<std::string>{"play7.log"});
+}
+
+TEST_F(FtpTransportWin, UploadOfAMissingLocalFileFailsWithoutReachingTheServer) {
+  FtpTransport transport;
+  ASSERT_TRUE(Open(transport));
+  WriteFile(OnServer(Name("kept.txt")).string(), "kept");
+  EXPECT_EQ(transport.Put("no-such-file.txt", Name("kept.txt")), 0);
+  EXPECT_EQ(ReadFile(OnServer(Name("kept.txt")).string()), "kept");
+}
+
+TEST_F(FtpTransportWin, RemovesRenamesAndFindsRemoteFiles) {
+  FtpTransport transport;
+  ASSERT_TRUE(Open(transport));
+  WriteFile(OnServer(Name("a.txt")).string(), "new");
+  WriteFile(OnServer(Name("b.txt")).string(), "old");
+  fs::create_directory(OnServer(Name("folder")));
+
+  EXPECT_NE(transport.Exists(Name("a.txt")), 0);
+  EXPECT_EQ(transport.Exists(Name("missing.txt")), 0);
+  EXPECT_EQ(transport.Exists(Name("folder")), 0);
+
+  EXPECT_NE(transport.Rename(Name("a.txt"), Name("b.txt")), 0);
+  EXPECT_EQ(ReadFile(OnServer(Name("b.txt")).string()), "new");
+  EXPECT_FALSE(fs::exists(OnServer(Name("a.txt"))));
+  EXPECT_EQ(transport.Rename(Name("a.txt"), Name("c.txt")), 0);
+
+  EXPECT_NE(transport.Remove(Name("b.txt")), 0);
+  EXPECT_FALSE(fs::exists(OnServer(Name("b.txt"))));
+  EXPECT_EQ(transport.Remove(Name("b.txt")), 0);
+  // The connection still serves after the refusals.
+  WriteFile("after.txt", "after");
+  EXPECT_NE(transport.Put("after.txt", Name("after.txt")), 0);
+}
+
+TEST_F(FtpTransportWin, ALoginThatTheServerClosedIsRenewedForTheNextRequest) {
+  const auto idle = ServerFromEnvironment("GRIDCASTER_WIN_FTP_IDLE");
+  if (!idle) {
+    GTEST_SKIP() << "no FTP server named in GRIDCASTER_WIN_FTP_IDLE";
+  }
+  FtpTransport transport;
+  ASSERT_TRUE(transport.Open(kLoopback, kUser, kPassword, idle->port));
+  WriteFile("games.txt", "1\n");
+  const std::string remote = Name("games.txt");
+  EXPECT_NE(transport.Put("games.txt", remote), 0);
+  // The server ends every connection that was idle for a second.
+  const std::vector<std::string> requests = {"put", "get", "exists", "remove"};
+  for (const auto& request : requests) {
+    SCOPED_TRACE(request);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    int result = 0;
+    if (request == "put") result = transport.Put("games.txt", remote);
+    if (request == "get") result = transport.Get(remote, "copy.txt");
+    if (request == "exists") result = transport.Exists(remote);
+    if (request == "remove") result = transport.Remove(remote);
+    EXPECT_NE(result, 0);
+  }
+  EXPECT_EQ(ReadFile("copy.txt"), "1\n");
+  EXPECT_FALSE(fs::exists(idle->folder / remote));
+}
+
+}  // namespace
