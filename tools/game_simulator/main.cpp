@@ -2,8 +2,9 @@
 //
 //   gridcaster-simulate --seed N [--output FILE] [--summary]
 //
-// Without --output the log goes to standard output. --summary prints the teams, the final
-// score and whether the game went to overtime on standard error.
+// Without --output the log goes to standard output, where a system with text-mode streams
+// may change the line ends; --output writes the exact bytes. --summary prints the teams,
+// the final score and whether the game went to overtime on standard error.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -20,7 +21,7 @@ constexpr const char* kUsage =
     "Writes a whole simulated football game as a play-by-play log (paragraphs separated\n"
     "by one blank line, CR LF line ends). The same seed always gives the same game.\n"
     "  --seed N       the game to play (a whole number, default 1)\n"
-    "  --output FILE  write the log to FILE instead of standard output\n"
+    "  --output FILE  write the log to FILE, byte for byte, instead of standard output\n"
     "  --summary      print teams, final score and overtime on standard error\n";
 
 bool ParseSeed(const std::string& text, std::uint64_t& seed) {
