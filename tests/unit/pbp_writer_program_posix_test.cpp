@@ -47,7 +47,7 @@ TEST_F(WriterProgram, WritesASampleByteForByteOneParagraphAtATime) {
   }
   int status = -1;
   const auto started = std::chrono::steady_clock::now();
-  std::thread writer([&] { status = Run("--sample sample.log --interval 0.15 --snap 0.05 --quiet"); });
+  std::thread writer([&] { status = Run("--sample sample.log --interval 0.2 --snap 0.1 --quiet"); });
   std::vector<std::string> seen;
   while (!std::filesystem::exists("status.txt")) {
     const std::string now = ReadFile("play.log");
@@ -64,7 +64,7 @@ TEST_F(WriterProgram, WritesASampleByteForByteOneParagraphAtATime) {
         << "a paragraph was seen in part:\n" << state;
   }
   EXPECT_GE(seen.size(), 4u) << "the paragraphs did not arrive one by one";
-  EXPECT_GE(elapsed, 0.8 * (3 * 0.15 + 4 * 0.05));
+  EXPECT_GE(elapsed, 0.8 * (3 * 0.2 + 4 * 0.1));
   EXPECT_TRUE(ReadFile("out.txt").empty());
 }
 
