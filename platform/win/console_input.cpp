@@ -5,6 +5,7 @@
 // turns into an endless stream of keys.
 #include <conio.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -19,9 +20,19 @@ namespace {
 inline constexpr char kPausePrompt[] = "Press any key to continue . . . ";
 // A line that starts with Ctrl-Z is the console's way of typing the end of input.
 inline constexpr char kConsoleEndOfInput = '\x1a';
+inline constexpr char kCarriageReturn = '\r';
+inline constexpr char kLineFeed = '\n';
+
+// A byte of redirected input read too far: the one after a carriage return.
+int readAhead = EOF;
 
 // One byte of standard input; false at its end or when there is none.
 bool ReadInputByte(char& byte) {
+  if (readAhead != EOF) {
+    byte = static_cast<char>(readAhead);
+    readAhead = EOF;
+    return true;
+  }
   HANDLE input = win::StandardInput();
   DWORD count = 0;
   return input != nullptr && ReadFile(input, &byte, 1, &count, nullptr) && count == 1;
@@ -31,6 +42,9 @@ bool ReadInputByte(char& byte) {
 // always answers, with data or with its end; a pipe answers when it holds data or has
 // been closed.
 bool RedirectedInputWaiting() {
+  if (readAhead != EOF) {
+    return true;
+  }
   HANDLE input = win::StandardInput();
   if (input == nullptr || GetFileType(input) != FILE_TYPE_PIPE) {
     return true;
@@ -42,18 +56,36 @@ bool RedirectedInputWaiting() {
   return available > 0;
 }
 
+// A key from redirected input: a line end (CR, LF or CR LF) is one Enter, every other
+// byte is its own key. False at the end of input.
+bool ReadRedirectedKey(int& key) {
+  char byte = 0;
+  if (!ReadInputByte(byte)) {
+    return false;
+  }
+  if (byte == kCarriageReturn) {
+    char next = 0;
+    if (RedirectedInputWaiting() && ReadInputByte(next) && next != kLineFeed) {
+      readAhead = static_cast<unsigned char>(next);
+    }
+  }
+  key = (byte == kCarriageReturn || byte == kLineFeed) ? kKeyEnter
+                                                      : static_cast<unsigned char>(byte);
+  return true;
+}
+
 // The bytes up to the next line end, without it; false when the input ended before any.
 bool ReadLineBytes(std::string& line) {
   char byte = 0;
   bool any = false;
   while (ReadInputByte(byte)) {
     any = true;
-    if (byte == '\n') {
+    if (byte == kLineFeed) {
       break;
     }
     line += byte;
   }
-  if (!line.empty() && line.back() == '\r') {
+  if (!line.empty() && line.back() == kCarriageReturn) {
     line.pop_back();
   }
   return any;
@@ -77,18 +109,22 @@ int ReadKey() {
     }
     return key;
   }
-  char byte = 0;
-  if (!ReadInputByte(byte)) {
+  int key = 0;
+  if (!ReadRedirectedKey(key)) {
     EndProgram();
   }
-  return static_cast<unsigned char>(byte);
+  return key;
 }
 
 // Like the shell's "pause": the prompt, one keystroke (both codes of an arrow or function
-// key), then the line end that the shell echoes.
+// key), then the line end that the shell echoes. Ctrl-C at the pause is the interrupt,
+// as it is for the shell, not a key.
 void PauseForKey() {
   std::cout << kPausePrompt << std::flush;
   const int key = ReadKey();
+  if (key == kKeyCtrlC && win::ConsoleInput() != nullptr) {
+    std::raise(SIGINT);
+  }
   if ((key == kKeyExtended || key == kKeyFunction) && KeyWaiting()) {
     ReadKey();
   }
