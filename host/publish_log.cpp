@@ -21,10 +21,15 @@ void WriteCopyReport(const std::string& report) {
 // An upload rewrites the server's file in place, so a spectator downloading meanwhile
 // could get half of it. The snapshot therefore goes up under a staging name first and is
 // then renamed over the published name in one step. A server that will not rename over
-// an existing file gets the snapshot written in place instead.
+// an existing file gets the snapshot written in place instead. A staging upload that
+// failed (a full disk, say) may have left part of the file behind: it is removed, so it
+// neither takes the server's space nor stays there after the game.
 void UploadSnapshot(FtpLink& link, const std::string& publishedName) {
   const std::string staging = publishedName + kStagingSuffix;
-  if (link.PutFile(staging, kSnapshot) == 0) return;
+  if (link.PutFile(staging, kSnapshot) == 0) {
+    link.RemoveFile(staging);
+    return;
+  }
   if (link.RenameFile(staging, publishedName) != 0) return;
   link.PutFile(publishedName, kSnapshot);
   link.RemoveFile(staging);
