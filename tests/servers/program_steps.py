@@ -148,14 +148,13 @@ class SnapshotChecker:
                 f"states have {sorted(self.lengths)[:5]}... bytes")
 
 
-class ServerFileWatcher(threading.Thread):
-    """Reads one file in the server's folder over and over on disk and keeps every distinct
-    content seen (None while the file is absent), to check what reached the server."""
+class FileWatcher(threading.Thread):
+    """Reads one file over and over and keeps every distinct content seen (None while the
+    file is absent): what reached a server's folder, or a spectator's local copy."""
 
-    def __init__(self, server, name, interval=0.002):
+    def __init__(self, read, interval=0.002):
         super().__init__(daemon=True)
-        self.server = server
-        self.name = name
+        self.read = read
         self.interval = interval
         self.seen = []
         self._stop_event = threading.Event()
@@ -164,9 +163,9 @@ class ServerFileWatcher(threading.Thread):
         last = object()
         while not self._stop_event.is_set():
             try:
-                data = self.server.read(self.name)
-            except OSError:
-                data = None  # the server's private disk went away with the server
+                data = self.read()
+            except Exception:  # e.g. a server's private disk, gone with the server
+                data = None
             if data != last:
                 self.seen.append(data)
                 last = data
@@ -176,6 +175,19 @@ class ServerFileWatcher(threading.Thread):
         self._stop_event.set()
         self.join(5)
         return [data for data in self.seen if data is not None]
+
+
+def ServerFileWatcher(server, name, interval=0.002):
+    return FileWatcher(lambda: server.read(name), interval)
+
+
+def LocalFileWatcher(path, interval=0.002):
+    def read():
+        try:
+            return path.read_bytes()
+        except FileNotFoundError:
+            return None
+    return FileWatcher(read, interval)
 
 
 class FtpReader(threading.Thread):

@@ -1,0 +1,160 @@
+"""Faults of the FTP server while a game is hosted and watched: a restart, idle control
+connections closed by the server, an account that may not write, a full disk, and active
+data connections that cannot be made.
+
+In every test both programs keep running, the spectator's local copy of the log is never
+truncated or emptied, the host's play.log is never touched, and every copy of the log
+that reached the server is a whole snapshot of play.log. The time from the end of each
+fault until host and spectator work again is printed as "FIGURES".
+"""
+import subprocess
+import sys
+import time
+
+import pytest
+
+import harness
+
+sys.path.insert(0, str(harness.SOURCE_DIR / "tests" / "servers"))
+
+import program_steps as steps  # noqa: E402
+import servers  # noqa: E402
+from hosted_game import HostedGame, report  # noqa: E402
+
+
+@pytest.fixture
+def pyftpdlib():
+    with servers.FtpServer("pyftpdlib") as server:
+        yield server
+
+
+def test_a_restart_of_the_server(tmp_path, pyftpdlib, start_program):
+    game = HostedGame(tmp_path, pyftpdlib, start_program)
+
+    pyftpdlib.stop()
+    lost_text, _ = game.new_play()  # a play while the server is down: its upload fails
+    time.sleep(1.0)
+    assert game.host.running() and game.spectator.running()
+    pyftpdlib.start()
+
+    # A failed upload waits for the next change of the log; the spectator's next refresh
+    # logs in again.
+    shown_after_restart = game.wait_shown(lost_text, time.monotonic(), timeout=1) \
+        if lost_text in game.spectator.text() else None
+    text, since = game.new_play()
+    host_seconds = game.wait_published(since)
+    spectator_seconds = game.wait_shown(text, since)
+    assert shown_after_restart is None  # it never reached the server
+    report("server restart", host=host_seconds, spectator=spectator_seconds)
+    game.check_copies()
+    game.leave()
+    assert pyftpdlib.names() == []
+
+
+def test_idle_control_connections_closed_by_the_server(tmp_path, start_program):
+    # vsftpd closes a control connection after three idle seconds, so the host between
+    # changes and the spectator between refreshes always find theirs closed.
+    with servers.FtpServer("vsftpd", idle_timeout=3) as server:
+        game = HostedGame(tmp_path, server, start_program)
+        seen = steps.redraws(game.spectator)
+        figures = {}
+        for round_number in range(2):
+            time.sleep(4)
+            text, since = game.new_play()
+            figures[f"host{round_number + 1}"] = game.wait_published(since)
+            figures[f"spectator{round_number + 1}"] = game.wait_shown(text, since, timeout=15)
+        arrived, now_seen = steps.wait_for_redraw(game.spectator, steps.redraws(game.spectator))
+        assert now_seen > seen + 1
+        report("idle time-out (3 s)", **figures)
+        game.check_copies()
+        game.leave()
+        assert server.names() == []
+
+
+def test_an_account_that_may_not_write(tmp_path, start_program):
+    # Another game is on the server already; the new host may read but not write.
+    other_game = steps.paragraph(1) + steps.paragraph(2)
+    with servers.FtpServer("pyftpdlib", read_only=True) as server:
+        server.put("games.txt", b"1\n")
+        server.put("play1.log", other_game)
+        host_folder = steps.folder_for(tmp_path, "host", server, steps.paragraph(7))
+        host = steps.start_at_menu(start_program, host_folder)
+        since = len(host.output)
+        steps.host_game(host, 2)
+        assert b"Failed to upload games.txt" in host.output[since:]
+        time.sleep(0.5)
+        (host_folder / "play.log").write_bytes(steps.paragraph(7) + steps.paragraph(8))
+        time.sleep(0.5)
+        assert host.running()
+
+        # A spectator still follows the game that is there.
+        spectator_folder = steps.folder_for(tmp_path, "spectator", server)
+        spectator = steps.start_at_menu(start_program, spectator_folder)
+        steps.watch_game(spectator, 1, "There is 1 game in progress.")
+        spectator.wait_for(steps.play_text(2))
+
+        host.send(b"Q")
+        steps.wait_for_menu(host, timeout=10)
+        assert not any((host_folder / name).exists() for name in steps.HOST_WORK_FILES)
+        assert server.names() == ["games.txt", "play1.log"]
+        assert server.read("games.txt") == b"1\n" and server.read("play1.log") == other_game
+        spectator.send(b"q")
+        steps.wait_for_menu(spectator, timeout=5)
+        assert (spectator_folder / "play1.log").read_bytes() == other_game
+
+
+def test_a_full_disk_on_the_server(tmp_path, start_program):
+    with servers.FtpServer("pyftpdlib", disk_bytes=512 * 1024) as server:
+        game = HostedGame(tmp_path, server, start_program,
+                          first_log=steps.paragraph(1) * 1500)  # about 150 KB
+        before = server.read(game.name)
+        server.put("filler", b"\0" * (250 * 1024))  # leaves about 100 KB free
+
+        # The grown log does not fit: the published one stays whole as it was.
+        text, _ = game.new_play(repeat=600)
+        time.sleep(2)
+        assert server.read(game.name) == before
+        assert server.names() == ["filler", "games.txt", game.name]  # no part left
+        assert game.host.running() and game.spectator.running()
+
+        server.remove("filler")
+        text, since = game.new_play()
+        host_seconds = game.wait_published(since)
+        spectator_seconds = game.wait_shown(text, since)
+        report("disk full", host=host_seconds, spectator=spectator_seconds)
+        game.check_copies()
+        game.leave()
+        assert server.names() == []
+
+
+NO_DATA_CONNECTIONS = """
+table inet gridcaster_faults {
+  chain output {
+    type filter hook output priority 0;
+    tcp dport != 21 tcp flags & (syn | ack) == syn reject with tcp reset
+  }
+}
+"""
+
+
+def test_active_data_connections_refused(tmp_path, pyftpdlib, start_program):
+    game = HostedGame(tmp_path, pyftpdlib, start_program)
+    before = pyftpdlib.read(game.name)
+    subprocess.run(["nft", "-f", "-"], input=NO_DATA_CONNECTIONS, text=True, check=True)
+    try:
+        text, _ = game.new_play()
+        seen = steps.redraws(game.spectator)
+        steps.wait_for_redraw(game.spectator, seen, timeout=15)  # a refresh that failed
+        assert pyftpdlib.read(game.name) == before
+        assert text not in game.spectator.text()
+        assert game.host.running() and game.spectator.running()
+    finally:
+        subprocess.run(["nft", "delete", "table", "inet", "gridcaster_faults"], check=True)
+
+    text, since = game.new_play()
+    host_seconds = game.wait_published(since)
+    spectator_seconds = game.wait_shown(text, since)
+    report("data connection refused", host=host_seconds, spectator=spectator_seconds)
+    game.check_copies()
+    game.leave()
+    assert pyftpdlib.names() == []
