@@ -55,14 +55,12 @@ bool SetTimeouts(HINTERNET internet) {
 
 // Whether a failure came from a control connection that the server had closed, so that
 // the same request on a new login can work. A refusal that the server answered (a
-// missing file, no permission) is not such a failure. A time-out counts too: a router
-// that forgot an idle connection swallows the request without any answer.
+// missing file, no permission) is not such a failure.
 bool ConnectionWasClosed(DWORD error) {
   switch (error) {
     case ERROR_INTERNET_CONNECTION_ABORTED:
     case ERROR_INTERNET_CONNECTION_RESET:
     case ERROR_FTP_DROPPED:
-    case ERROR_INTERNET_TIMEOUT:
     case kSocketReset:
     case kSocketAborted:
       return true;
@@ -104,7 +102,9 @@ bool LocalFileFound(const std::string& name) {
 struct FtpTransport::State {
   HINTERNET internet = nullptr;
   HINTERNET connection = nullptr;
-  bool usedSinceLogin = false;
+  bool loggedInOnce = false;    // Open succeeded: the account is known to work
+  bool usedSinceLogin = false;  // a request went over the current connection
+  bool outOfStep = false;       // a request timed out: a late reply may still arrive
   std::string server;
   std::string user;
   std::string password;
@@ -121,26 +121,47 @@ struct FtpTransport::State {
     connection = InternetConnectA(internet, server.c_str(), port, user.c_str(), password.c_str(),
                                   INTERNET_SERVICE_FTP, 0 /* active mode */, 0);
     usedSinceLogin = false;
+    outOfStep = false;
     return connection != nullptr;
   }
 
+  // A connection fit for the next request: the current one, or a new login when the
+  // last one was lost or fell out of step with the server.
+  bool Ready() {
+    if (connection != nullptr && !outOfStep) {
+      return true;
+    }
+    return loggedInOnce && LogIn();
+  }
+
+  // One try of a request; a time-out leaves the connection out of step, since the
+  // server's answer may still come and would be taken for the answer to the next request.
+  template <typename Request>
+  bool Try(Request& request) {
+    usedSinceLogin = true;
+    if (request(connection)) {
+      return true;
+    }
+    outOfStep = GetLastError() == ERROR_INTERNET_TIMEOUT;
+    return false;
+  }
+
   // Runs one request; when it failed on a reused connection that the server had closed,
-  // runs it once more on a new login.
+  // runs it once more on a new login. A request that timed out is not repeated: the
+  // server is silent, and a second wait would only double the freeze.
   template <typename Request>
   int Run(Request request) {
-    if (connection == nullptr) {
+    if (!Ready()) {
       return 0;
     }
     const bool reused = usedSinceLogin;
-    usedSinceLogin = true;
-    if (request(connection)) {
+    if (Try(request)) {
       return 1;
     }
     if (!reused || !ConnectionWasClosed(GetLastError()) || !LogIn()) {
       return 0;
     }
-    usedSinceLogin = true;
-    return request(connection) ? 1 : 0;
+    return Try(request) ? 1 : 0;
   }
 };
 
@@ -151,6 +172,7 @@ FtpTransport::~FtpTransport() = default;
 bool FtpTransport::Open(const std::string& server, const std::string& user,
                         const std::string& password, int port) {
   CloseInternetHandle(state_->connection);
+  state_->loggedInOnce = false;
   if (!win::IsHostName(server) || port <= 0 || port > 65535) {
     return false;
   }
@@ -165,7 +187,8 @@ bool FtpTransport::Open(const std::string& server, const std::string& user,
   state_->user = user;
   state_->password = password;
   state_->port = static_cast<INTERNET_PORT>(port);
-  return state_->LogIn();
+  state_->loggedInOnce = state_->LogIn();
+  return state_->loggedInOnce;
 }
 
 // The download goes to a new temporary file that replaces the local file only once the
