@@ -3,18 +3,13 @@ FTP server, spectators following it on their scoreboards, and the ways out of bo
 import re
 import time
 
-import pytest
 
 import harness
+import program_steps as steps
 
 OPTIONS = ["1 - Start new game", "2 - Find a game", "3 - About Gridcaster", "4 - Exit"]
 TITLE = "Gridcaster v1.04"
-CLEAR_SCREEN = b"\x1b[2J"
-PROMPT = "Enter the game # you wish to view: "
-HOST_HINT = "Press B to go back to the main menu."
-LEAVING = "Returning to server. Please standby..."
 NO_LOG_PLAY_TEXT = "Officials timeout. Waiting for game..."
-HOST_WORK_FILES = ["games.txt", "play_copy.log", "dump.txt"]
 
 KICKOFF = (b"Kickoff to open the game.\r\n"
            b"\r\n"
@@ -30,82 +25,25 @@ NEXT_PARAGRAPH = f"\r\n{NEXT_PLAY} That was a long throw.\r\n".encode()
 IGNORED_KEYS = [b"x", b"5", b"\r", b" ", b"\x1b[A", b"\x1b[6~", b"\x1b[19~", b"\x1b"]
 
 
-def folder_for(tmp_path, name, ftp_server, play_log=None):
-    """A working folder with ServerInfo.dat for the server, and play.log when given."""
-    folder = tmp_path / name
-    folder.mkdir()
-    harness.write_server_info(folder, ftp_server.host, ftp_server.user, ftp_server.password)
-    if play_log is not None:
-        (folder / "play.log").write_bytes(play_log)
-    return folder
-
-
-def wait_for_menu(terminal, timeout=harness.DEFAULT_TIMEOUT):
-    terminal.wait_for(OPTIONS[-1], timeout=timeout)
-    terminal.wait_until(lambda: terminal.cursor() == (0, 24), timeout, "cursor at (0, 24)")
-    terminal.wait_quiet()
-
-
 def assert_fresh_menu(terminal):
     """The menu alone on a cleared screen."""
     rows = [line.rstrip() for line in terminal.rows()]
     assert rows[0].startswith(TITLE), terminal.dump()
     assert rows[20:24] == OPTIONS, terminal.dump()
     text = terminal.text()
-    for leftover in (HOST_HINT, LEAVING, "This is game #", "Joining game #", "Press B"):
+    for leftover in (steps.HOST_HINT, steps.LEAVING, "This is game #", "Joining game #",
+                     "Press B"):
         assert leftover not in text, terminal.dump()
 
 
-def start_at_menu(start_program, folder):
-    terminal = start_program(folder)
-    wait_for_menu(terminal)
-    return terminal
-
-
 def host_game(terminal, number):
-    """Option 1 on a terminal at the menu; waits for the host screen of game `number`."""
-    terminal.send(b"1")
-    terminal.wait_for(HOST_HINT)
+    """Option 1 on a terminal at the menu; checks the host screen of game `number`."""
+    steps.host_game(terminal, number)
     terminal.wait_quiet()
     rows = [line.rstrip() for line in terminal.rows()]
     assert rows[0].startswith(TITLE)
-    assert rows[20:23] == [f"This is game #{number}", "", HOST_HINT], terminal.dump()
+    assert rows[20:23] == [f"This is game #{number}", "", steps.HOST_HINT], terminal.dump()
     assert all(line == "" for line in rows[23:])
-
-
-def wait_for_output(terminal, text, since, timeout=harness.DEFAULT_TIMEOUT):
-    """Waits until the program has written `text` after the first `since` bytes."""
-    data = text.encode()
-    terminal.wait_until(lambda: data in terminal.output[since:], timeout, repr(text))
-
-
-def watch_game(terminal, typed, games_line):
-    """Option 2 on a terminal at the menu; types `typed` at the prompt. Returns where in
-    the output this round began."""
-    since = len(terminal.output)
-    terminal.send(b"2")
-    wait_for_output(terminal, PROMPT, since)
-    assert games_line.encode() in terminal.output[since:]
-    terminal.send(typed)
-    return since
-
-
-def redraws(terminal):
-    return terminal.output.count(CLEAR_SCREEN)
-
-
-def wait_for_redraw(terminal, seen, timeout=20.0):
-    """Waits for a clearing of the screen after the `seen` ones; returns when it came and
-    the new count."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        count = redraws(terminal)
-        if count > seen:
-            arrived = time.monotonic()
-            terminal.wait_quiet(quiet=0.2)
-            return arrived, count
-        time.sleep(0.02)
-    raise AssertionError(f"no redraw within {timeout} s; screen:\n{terminal.dump()}")
 
 
 def wait_for_file(predicate, what, timeout=5.0):
@@ -123,9 +61,9 @@ def counter(ftp_server):
 
 def test_a_host_publishes_and_a_spectator_follows(tmp_path, ftp_server, start_program):
     ftp_server.put("games.txt", "1\n")  # one game already in progress
-    host_folder = folder_for(tmp_path, "host", ftp_server, KICKOFF)
+    host_folder = steps.folder_for(tmp_path, "host", ftp_server, KICKOFF)
     play_log = host_folder / "play.log"
-    host = start_at_menu(start_program, host_folder)
+    host = steps.start_at_menu(start_program, host_folder)
 
     host_game(host, 2)
     assert b"Starting game. Please standby..." in host.output
@@ -139,11 +77,11 @@ def test_a_host_publishes_and_a_spectator_follows(tmp_path, ftp_server, start_pr
     host.wait_quiet(quiet=0.5)
     assert host.rows() == screen and host.running()
 
-    spectator_folder = folder_for(tmp_path, "spectator", ftp_server)
-    spectator = start_at_menu(start_program, spectator_folder)
-    seen = redraws(spectator)
-    watch_game(spectator, b"2\r", "There are 2 games in progress.")
-    first_draw, seen = wait_for_redraw(spectator, seen)
+    spectator_folder = steps.folder_for(tmp_path, "spectator", ftp_server)
+    spectator = steps.start_at_menu(start_program, spectator_folder)
+    seen = steps.redraws(spectator)
+    steps.watch_game(spectator, b"2\r", "There are 2 games in progress.")
+    first_draw, seen = steps.wait_for_redraw(spectator, seen)
     assert b"Joining game #2 to start..." in spectator.output
     spectator.wait_for(FIRST_PLAY)
     assert (spectator_folder / "play2.log").read_bytes() == KICKOFF
@@ -159,7 +97,7 @@ def test_a_host_publishes_and_a_spectator_follows(tmp_path, ftp_server, start_pr
         spectator.send(key)
     spectator.wait_quiet(quiet=0.5)
     assert FIRST_PLAY in spectator.text() and spectator.running()
-    second_draw, seen = wait_for_redraw(spectator, seen)
+    second_draw, seen = steps.wait_for_redraw(spectator, seen)
     spectator.wait_for(NEXT_PLAY)
     assert 9.0 <= second_draw - first_draw <= 14.0, second_draw - first_draw
 
@@ -169,19 +107,19 @@ def test_a_host_publishes_and_a_spectator_follows(tmp_path, ftp_server, start_pr
 
     # B takes the spectator back to a fresh menu; its copy of the log stays.
     spectator.send(b"B")
-    wait_for_menu(spectator, timeout=3)
+    steps.wait_for_menu(spectator, timeout=3)
     assert_fresh_menu(spectator)
     assert (spectator_folder / "play2.log").read_bytes() == grown
     assert spectator.running()
 
     # Q ends hosting: the game leaves the server, the working files go, the menu returns.
     host.send(b"Q")
-    wait_for_menu(host, timeout=5)
+    steps.wait_for_menu(host, timeout=5)
     assert_fresh_menu(host)
-    assert LEAVING.encode() in host.output
+    assert steps.LEAVING.encode() in host.output
     assert counter(ftp_server) == 1
     assert not ftp_server.exists("play2.log")
-    assert not any((host_folder / name).exists() for name in HOST_WORK_FILES)
+    assert not any((host_folder / name).exists() for name in steps.HOST_WORK_FILES)
     assert play_log.read_bytes() == KICKOFF[:30]
     assert host.running()
 
@@ -189,40 +127,40 @@ def test_a_host_publishes_and_a_spectator_follows(tmp_path, ftp_server, start_pr
 def test_a_spectator_of_a_game_without_a_log_keeps_waiting(workdir, ftp_server,
                                                             start_program):
     ftp_server.put("games.txt", "1\n")
-    spectator = start_at_menu(start_program, workdir)
+    spectator = steps.start_at_menu(start_program, workdir)
 
     # Entries that are no game number count as 0: nothing is watched, the menu comes
     # back below the text, uncleared.
     for typed, shown in ((b"abc\r", 0), (b"12abc\r", 0), (b"99999999999\r", 0),
                          (b"-3\r", -3)):
-        seen = redraws(spectator)
-        since = watch_game(spectator, typed, "There is 1 game in progress.")
+        seen = steps.redraws(spectator)
+        since = steps.watch_game(spectator, typed, "There is 1 game in progress.")
         joining = f"Joining game #{shown} to start..."
-        wait_for_output(spectator, joining, since)
+        steps.wait_for_output(spectator, joining, since)
         assert re.search(re.escape(joining.encode()) + rb"\r?\n\r?\n",
                          spectator.output[since:])
-        wait_for_output(spectator, OPTIONS[-1], since)
+        steps.wait_for_output(spectator, OPTIONS[-1], since)
         spectator.wait_quiet(quiet=0.5)
-        assert redraws(spectator) == seen
+        assert steps.redraws(spectator) == seen
     assert list(workdir.glob("play*.log")) == []
 
-    seen = redraws(spectator)
-    watch_game(spectator, b"\r  5  \r", "There is 1 game in progress.")
-    first_draw, seen = wait_for_redraw(spectator, seen)
+    seen = steps.redraws(spectator)
+    steps.watch_game(spectator, b"\r  5  \r", "There is 1 game in progress.")
+    first_draw, seen = steps.wait_for_redraw(spectator, seen)
     spectator.wait_for(NO_LOG_PLAY_TEXT)
-    second_draw, seen = wait_for_redraw(spectator, seen)
+    second_draw, seen = steps.wait_for_redraw(spectator, seen)
     assert 9.0 <= second_draw - first_draw <= 14.0, second_draw - first_draw
     assert NO_LOG_PLAY_TEXT in spectator.text()
 
     spectator.send(b"q")
-    wait_for_menu(spectator, timeout=3)
+    steps.wait_for_menu(spectator, timeout=3)
     assert_fresh_menu(spectator)
 
 
 def test_ctrl_c_while_hosting_ends_at_once_and_leaves_the_game_registered(
         workdir, ftp_server, start_program):
     (workdir / "play.log").write_bytes(KICKOFF)
-    host = start_at_menu(start_program, workdir)
+    host = steps.start_at_menu(start_program, workdir)
     host_game(host, 1)
     wait_for_file(lambda: ftp_server.get("play1.log") == KICKOFF, "the first upload", 2.0)
 
@@ -230,32 +168,32 @@ def test_ctrl_c_while_hosting_ends_at_once_and_leaves_the_game_registered(
     assert host.wait_exit(timeout=2) == 0
     assert harness.terminal_modes(host.termios_after) == \
         harness.terminal_modes(host.termios_before)
-    assert LEAVING.encode() not in host.output
+    assert steps.LEAVING.encode() not in host.output
     assert counter(ftp_server) == 1
     assert ftp_server.get("play1.log") == KICKOFF
-    assert all((workdir / name).exists() for name in HOST_WORK_FILES)
+    assert all((workdir / name).exists() for name in steps.HOST_WORK_FILES)
 
 
 def test_hosts_at_the_same_time_get_different_numbers(tmp_path, ftp_server, start_program):
     hosts = []
     for number in (1, 2, 3):
         log = f"Game {number} kicks off.\r\n".encode()
-        host = start_at_menu(start_program,
-                             folder_for(tmp_path, f"host{number}", ftp_server, log))
+        host = steps.start_at_menu(start_program,
+                             steps.folder_for(tmp_path, f"host{number}", ftp_server, log))
         host_game(host, number)
         wait_for_file(lambda: ftp_server.get(f"play{number}.log") == log, "an upload", 2.0)
         hosts.append(host)
     assert counter(ftp_server) == 3
 
     hosts[0].send(b"b")
-    wait_for_menu(hosts[0], timeout=5)
+    steps.wait_for_menu(hosts[0], timeout=5)
     assert counter(ftp_server) == 2
     assert not ftp_server.exists("play1.log")
 
     # Two games are counted, but game 3 is still being published: the next host must
     # take neither 2 nor 3. It has no log yet, so nothing is published until one appears.
-    fourth_folder = folder_for(tmp_path, "host4", ftp_server)
-    fourth = start_at_menu(start_program, fourth_folder)
+    fourth_folder = steps.folder_for(tmp_path, "host4", ftp_server)
+    fourth = steps.start_at_menu(start_program, fourth_folder)
     host_game(fourth, 4)
     time.sleep(0.5)
     assert not ftp_server.exists("play4.log")

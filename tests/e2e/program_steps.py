@@ -1,6 +1,6 @@
-"""Steps of the end-to-end tests that run the program against the servers of servers.py:
-working folders, hosting, watching, waiting for redraws and for files on the server, and
-the check that every copy of a published log is a whole snapshot of the host's play.log.
+"""Steps that the end-to-end tests of hosting and watching share: working folders,
+hosting, watching, waiting for redraws and for files on the server, and the check that
+every copy of a published log is a whole snapshot of the host's play.log.
 """
 import ftplib
 import io
@@ -66,12 +66,15 @@ def wait_for_output(terminal, text, since, timeout=harness.DEFAULT_TIMEOUT):
 
 
 def watch_game(terminal, number, games_line, timeout=harness.DEFAULT_TIMEOUT):
-    """Option 2 on a terminal at the menu, then the game number at the prompt."""
+    """Option 2 on a terminal at the menu, then the game number at the prompt (or the
+    bytes given as `number`). Returns where in the output this round began."""
     since = len(terminal.output)
     terminal.send(b"2")
     wait_for_output(terminal, PROMPT, since, timeout)
     assert games_line.encode() in terminal.output[since:], terminal.dump()
-    terminal.send(f"{number}\r".encode())
+    typed = number if isinstance(number, bytes) else f"{number}\r".encode()
+    terminal.send(typed)
+    return since
 
 
 def redraws(terminal):
