@@ -3,7 +3,6 @@ FTP server, spectators following it on their scoreboards, and the ways out of bo
 import re
 import time
 
-
 import harness
 import program_steps as steps
 
