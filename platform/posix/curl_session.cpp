@@ -18,6 +18,10 @@ constexpr long kStalledBytesPerSecond = 1;
 constexpr long kStalledSeconds = 60;
 // One connection is kept: a new one replaces the old one in the cache at once.
 constexpr long kCachedConnections = 1;
+// A stale connection fails at once (the server's 421, a reset). A request that failed
+// only after waiting this long met a silent server instead: a second attempt would only
+// double the wait, and libcurl drops the timed-out connection before the next request.
+constexpr curl_off_t kSilentServerMicroseconds = 20 * 1000 * 1000;
 
 // Bodies and reply headers of requests that do not collect them are dropped (libcurl
 // would otherwise write them to standard output).
@@ -129,7 +133,7 @@ bool CurlSession::HasCachedConnection() const {
 // which shows that the connection was alive.
 bool CurlSession::WorthRetrying(const Attempt& failed, bool connectionWasCached) const {
   if (failed.succeeded || !failed.prepared || failed.code == CURLE_OK) return false;
-  if (!connectionWasCached) return false;
+  if (!connectionWasCached || WaitedForSilentServer()) return false;
   long newConnections = -1;
   if (curl_easy_getinfo(handle_, CURLINFO_NUM_CONNECTS, &newConnections) != CURLE_OK ||
       newConnections != 0) {
@@ -138,6 +142,12 @@ bool CurlSession::WorthRetrying(const Attempt& failed, bool connectionWasCached)
   long reply = 0;
   if (curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &reply) != CURLE_OK) return true;
   return reply < 500 || reply > 599;
+}
+
+bool CurlSession::WaitedForSilentServer() const {
+  curl_off_t waited = 0;
+  return curl_easy_getinfo(handle_, CURLINFO_TOTAL_TIME_T, &waited) == CURLE_OK &&
+         waited >= kSilentServerMicroseconds;
 }
 
 }  // namespace platform::ftp

@@ -58,6 +58,7 @@ class CurlSession {
   Attempt RunAttempt(Request& request, bool freshConnection);
   bool ResetRequestOptions();
   bool HasCachedConnection() const;
+  bool WaitedForSilentServer() const;
   bool WorthRetrying(const Attempt& failed, bool connectionWasCached) const;
 
   CURL* handle_ = nullptr;
