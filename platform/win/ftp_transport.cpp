@@ -7,26 +7,42 @@
 #include <wininet.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
-#include "platform/win/host_name.h"
+#include "platform/clock.h"
+#include "platform/win/ftp_words.h"
 
 namespace platform {
 namespace {
 
 // The agent text that the internet handle announces.
 inline constexpr char kAgent[] = "FTP";
-// A dead or silent server must not freeze the program forever; a minute is what the
-// Windows client gives by default.
+// A dead or silent server must not freeze the program forever: half a minute to reach
+// the server and log in, a minute for a reply or a stalled transfer.
+inline constexpr DWORD kConnectTimeoutMillis = 30'000;
 inline constexpr DWORD kTimeoutMillis = 60'000;
+// After a login that timed out, the silent server is not asked again for this long:
+// requests meanwhile fail at once instead of each freezing the program anew.
+inline constexpr std::int64_t kSilentServerPauseMillis = 30'000;
 // The server's reply when it closes the control connection (idle time-out, shutdown).
 inline constexpr char kReplyClosing[] = "421";
 // Prefix of the temporary download files in the current directory.
 inline constexpr char kDownloadPrefix[] = "gcd";
-// Socket errors that some WinINet implementations (Wine's) pass on as they are when the
-// peer reset or dropped the connection: WSAECONNRESET and WSAECONNABORTED.
-inline constexpr DWORD kSocketReset = 10054;
-inline constexpr DWORD kSocketAborted = 10053;
+// The ranges of error codes that come from the network: WinINet's own, and the socket's
+// (WSAE...) that some implementations (Wine's) pass on as they are.
+inline constexpr DWORD kFirstInternetError = INTERNET_ERROR_BASE;
+inline constexpr DWORD kLastInternetError = INTERNET_ERROR_LAST;
+inline constexpr DWORD kFirstSocketError = 10000;
+inline constexpr DWORD kLastSocketError = 11999;
+
+// What a failed request says about its connection.
+enum class Failure {
+  kRefused,    // the server said no (a missing file, no permission): the connection is fine
+  kLost,       // the connection broke or the server closed it: a new login can do it
+  kOutOfStep,  // no answer in time, or an unforeseen failure: the connection cannot be
+               // trusted for the next request, but repeating this one would not help
+};
 
 void CloseInternetHandle(HINTERNET& handle) {
   if (handle != nullptr) {
@@ -37,43 +53,52 @@ void CloseInternetHandle(HINTERNET& handle) {
 
 // Time-outs of the internet handle; every connection made through it inherits them.
 bool SetTimeouts(HINTERNET internet) {
-  const DWORD options[] = {
-      INTERNET_OPTION_CONNECT_TIMEOUT,       // reaching the server and logging in
-      INTERNET_OPTION_CONTROL_RECEIVE_TIMEOUT,  // waiting for a reply on the control line
-      INTERNET_OPTION_CONTROL_SEND_TIMEOUT,  // sending a command
-      INTERNET_OPTION_DATA_RECEIVE_TIMEOUT,  // a download that stalls
-      INTERNET_OPTION_DATA_SEND_TIMEOUT,     // an upload that stalls
+  struct Timeout {
+    DWORD option;
+    DWORD millis;
   };
-  for (DWORD option : options) {
-    DWORD value = kTimeoutMillis;
-    if (!InternetSetOptionA(internet, option, &value, sizeof value)) {
+  const Timeout timeouts[] = {
+      {INTERNET_OPTION_CONNECT_TIMEOUT, kConnectTimeoutMillis},  // reaching the server
+      {INTERNET_OPTION_CONTROL_RECEIVE_TIMEOUT, kTimeoutMillis},  // a reply on the control line
+      {INTERNET_OPTION_CONTROL_SEND_TIMEOUT, kTimeoutMillis},     // sending a command
+      {INTERNET_OPTION_DATA_RECEIVE_TIMEOUT, kTimeoutMillis},     // a download that stalls
+      {INTERNET_OPTION_DATA_SEND_TIMEOUT, kTimeoutMillis},        // an upload that stalls
+  };
+  for (const Timeout& timeout : timeouts) {
+    DWORD value = timeout.millis;
+    if (!InternetSetOptionA(internet, timeout.option, &value, sizeof value)) {
       return false;
     }
   }
   return true;
 }
 
-// Whether a failure came from a control connection that the server had closed, so that
-// the same request on a new login can work. A refusal that the server answered (a
-// missing file, no permission) is not such a failure.
-bool ConnectionWasClosed(DWORD error) {
-  switch (error) {
-    case ERROR_INTERNET_CONNECTION_ABORTED:
-    case ERROR_INTERNET_CONNECTION_RESET:
-    case ERROR_FTP_DROPPED:
-    case kSocketReset:
-    case kSocketAborted:
-      return true;
-    case ERROR_INTERNET_EXTENDED_ERROR: {
-      char reply[512] = {};
-      DWORD code = 0;
-      DWORD length = sizeof reply;
-      InternetGetLastResponseInfoA(&code, reply, &length);
-      return std::strncmp(reply, kReplyClosing, std::strlen(kReplyClosing)) == 0;
-    }
-    default:
-      return false;
+// Whether the server's last reply announced that it closes the connection.
+bool ServerIsClosing() {
+  char reply[512] = {};
+  DWORD code = 0;
+  DWORD length = sizeof reply;
+  InternetGetLastResponseInfoA(&code, reply, &length);
+  return std::strncmp(reply, kReplyClosing, std::strlen(kReplyClosing)) == 0;
+}
+
+// Sorts the error of a failed request. A reply of the server is a refusal unless it
+// announced the end of the connection; a time-out leaves the connection out of step, since
+// the late answer would be taken for the answer to the next request; every other network
+// error means the connection is gone.
+Failure Classify(DWORD error) {
+  if (error == ERROR_NO_MORE_FILES) {
+    return Failure::kRefused;  // a listing without the name looked for
   }
+  if (error == ERROR_INTERNET_EXTENDED_ERROR) {
+    return ServerIsClosing() ? Failure::kLost : Failure::kRefused;
+  }
+  if (error == ERROR_INTERNET_TIMEOUT) {
+    return Failure::kOutOfStep;
+  }
+  const bool network = (error >= kFirstInternetError && error <= kLastInternetError) ||
+                       (error >= kFirstSocketError && error <= kLastSocketError);
+  return network ? Failure::kLost : Failure::kOutOfStep;
 }
 
 // A fresh, empty file of a unique name in the current directory; empty text on failure.
@@ -104,7 +129,8 @@ struct FtpTransport::State {
   HINTERNET connection = nullptr;
   bool loggedInOnce = false;    // Open succeeded: the account is known to work
   bool usedSinceLogin = false;  // a request went over the current connection
-  bool outOfStep = false;       // a request timed out: a late reply may still arrive
+  bool outOfStep = false;       // the connection cannot be trusted for another request
+  std::int64_t silentUntil = 0;  // no new login before this time (MonotonicMillis)
   std::string server;
   std::string user;
   std::string password;
@@ -118,10 +144,16 @@ struct FtpTransport::State {
   // InternetConnectA for FTP logs in before it returns.
   bool LogIn() {
     CloseInternetHandle(connection);
-    connection = InternetConnectA(internet, server.c_str(), port, user.c_str(), password.c_str(),
-                                  INTERNET_SERVICE_FTP, 0 /* active mode */, 0);
     usedSinceLogin = false;
     outOfStep = false;
+    if (MonotonicMillis() < silentUntil) {
+      return false;
+    }
+    connection = InternetConnectA(internet, server.c_str(), port, user.c_str(), password.c_str(),
+                                  INTERNET_SERVICE_FTP, 0 /* active mode */, 0);
+    if (connection == nullptr && GetLastError() == ERROR_INTERNET_TIMEOUT) {
+      silentUntil = MonotonicMillis() + kSilentServerPauseMillis;
+    }
     return connection != nullptr;
   }
 
@@ -134,34 +166,35 @@ struct FtpTransport::State {
     return loggedInOnce && LogIn();
   }
 
-  // One try of a request; a time-out leaves the connection out of step, since the
-  // server's answer may still come and would be taken for the answer to the next request.
+  // One try of a request over the current connection: success, or what the failure says.
   template <typename Request>
-  bool Try(Request& request) {
+  std::optional<Failure> Try(Request& request) {
     usedSinceLogin = true;
     if (request(connection)) {
-      return true;
+      return std::nullopt;
     }
-    outOfStep = GetLastError() == ERROR_INTERNET_TIMEOUT;
-    return false;
+    return Classify(GetLastError());
   }
 
-  // Runs one request; when it failed on a reused connection that the server had closed,
-  // runs it once more on a new login. A request that timed out is not repeated: the
-  // server is silent, and a second wait would only double the freeze.
+  // Runs one request; when it failed on a reused connection that had been lost (the
+  // server closed it, or restarted), runs it once more on a new login. A request that
+  // timed out is not repeated: the server is silent, and a second wait would only double
+  // the freeze. After any failure but a refusal the next request logs in anew.
   template <typename Request>
   int Run(Request request) {
     if (!Ready()) {
       return 0;
     }
     const bool reused = usedSinceLogin;
-    if (Try(request)) {
+    std::optional<Failure> failure = Try(request);
+    if (failure == Failure::kLost && reused && LogIn()) {
+      failure = Try(request);
+    }
+    if (!failure) {
       return 1;
     }
-    if (!reused || !ConnectionWasClosed(GetLastError()) || !LogIn()) {
-      return 0;
-    }
-    return Try(request) ? 1 : 0;
+    outOfStep = *failure != Failure::kRefused;
+    return 0;
   }
 };
 
@@ -194,6 +227,9 @@ bool FtpTransport::Open(const std::string& server, const std::string& user,
 // The download goes to a new temporary file that replaces the local file only once the
 // transfer is complete.
 int FtpTransport::Get(const std::string& remoteName, const std::string& localName) {
+  if (!win::IsPlainFileName(remoteName) || !win::IsPlainFileName(localName)) {
+    return 0;
+  }
   const std::string partial = NewDownloadFile();
   if (partial.empty()) {
     return 0;
@@ -211,7 +247,8 @@ int FtpTransport::Get(const std::string& remoteName, const std::string& localNam
 }
 
 int FtpTransport::Put(const std::string& localName, const std::string& remoteName) {
-  if (!LocalFileFound(localName)) {
+  if (!win::IsPlainFileName(remoteName) || !win::IsPlainFileName(localName) ||
+      !LocalFileFound(localName)) {
     return 0;
   }
   return state_->Run([&](HINTERNET connection) {
@@ -221,12 +258,18 @@ int FtpTransport::Put(const std::string& localName, const std::string& remoteNam
 }
 
 int FtpTransport::Remove(const std::string& remoteName) {
+  if (!win::IsPlainFileName(remoteName)) {
+    return 0;
+  }
   return state_->Run([&](HINTERNET connection) {
     return FtpDeleteFileA(connection, remoteName.c_str());
   });
 }
 
 int FtpTransport::Rename(const std::string& from, const std::string& to) {
+  if (!win::IsPlainFileName(from) || !win::IsPlainFileName(to)) {
+    return 0;
+  }
   return state_->Run([&](HINTERNET connection) {
     return FtpRenameFileA(connection, from.c_str(), to.c_str());
   });
@@ -235,6 +278,9 @@ int FtpTransport::Rename(const std::string& from, const std::string& to) {
 // A listing of the name itself: the server lists a file of that name as one entry of the
 // same name, and answers with an error when there is none.
 int FtpTransport::Exists(const std::string& remoteName) {
+  if (!win::IsPlainFileName(remoteName)) {
+    return 0;
+  }
   return state_->Run([&](HINTERNET connection) {
     WIN32_FIND_DATAA entry;
     HINTERNET search = FtpFindFirstFileA(connection, remoteName.c_str(), &entry,

@@ -137,6 +137,27 @@ TEST_F(FtpTransportWin, ServerWordsThatAreNotAHostAreRefused) {
   EXPECT_TRUE(byName.Open("localhost", kUser, kPassword, server_.port));
 }
 
+TEST_F(FtpTransportWin, NamesThatAreNotPlainFileNamesAreRefused) {
+  FtpTransport transport;
+  ASSERT_TRUE(Open(transport));
+  WriteFile(OnServer(Name("kept.txt")).string(), "kept");
+  WriteFile("local.txt", "local");
+  const std::vector<std::string> names = {
+      "", ".", "..", "sub/x", "..\\x", "C:x", "*", "a?", Name("kept.txt") + "\r\nDELE x",
+      std::string("nul\0byte", 8)};
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(transport.Put("local.txt", name), 0);
+    EXPECT_EQ(transport.Get(name, "local.txt"), 0);
+    EXPECT_EQ(transport.Remove(name), 0);
+    EXPECT_EQ(transport.Rename(name, Name("other.txt")), 0);
+    EXPECT_EQ(transport.Exists(name), 0);
+  }
+  EXPECT_EQ(transport.Rename(Name("kept.txt"), "sub/x"), 0);
+  EXPECT_EQ(ReadFile(OnServer(Name("kept.txt")).string()), "kept");
+  EXPECT_EQ(ReadFile("local.txt"), "local");
+}
+
 TEST_F(FtpTransportWin, TransfersAreBinaryAndReplaceFilesAtBothEnds) {
   FtpTransport transport;
   ASSERT_TRUE(Open(transport));
