@@ -41,6 +41,9 @@ WINE_ONLY_DIFFERENCES = {
         "Wine's loader is ended by the hang-up signal before the program sees it",
     "test_shell.py::test_termination_signal_at_the_menu_ends_the_program":
         "Windows has no termination signal; the terminal's modes are Wine's",
+    "test_faults_silent.py::test_a_silent_server":
+        "Wine's FTP client waits a fixed minute for a silent server's greeting, whatever "
+        "connect time-out is set (30 s); the host's way out takes three such waits",
 }
 
 

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
 #include "platform/win/ftp_words.h"
 
 namespace platform {
@@ -22,9 +21,6 @@ inline constexpr char kAgent[] = "FTP";
 // the server and log in, a minute for a reply or a stalled transfer.
 inline constexpr DWORD kConnectTimeoutMillis = 30'000;
 inline constexpr DWORD kTimeoutMillis = 60'000;
-// After a login that timed out, the silent server is not asked again for this long:
-// requests meanwhile fail at once instead of each freezing the program anew.
-inline constexpr std::int64_t kSilentServerPauseMillis = 30'000;
 // The server's reply when it closes the control connection (idle time-out, shutdown).
 inline constexpr char kReplyClosing[] = "421";
 // Prefix of the temporary download files in the current directory.
@@ -130,7 +126,6 @@ struct FtpTransport::State {
   bool loggedInOnce = false;    // Open succeeded: the account is known to work
   bool usedSinceLogin = false;  // a request went over the current connection
   bool outOfStep = false;       // the connection cannot be trusted for another request
-  std::int64_t silentUntil = 0;  // no new login before this time (MonotonicMillis)
   std::string server;
   std::string user;
   std::string password;
@@ -146,14 +141,8 @@ struct FtpTransport::State {
     CloseInternetHandle(connection);
     usedSinceLogin = false;
     outOfStep = false;
-    if (MonotonicMillis() < silentUntil) {
-      return false;
-    }
     connection = InternetConnectA(internet, server.c_str(), port, user.c_str(), password.c_str(),
                                   INTERNET_SERVICE_FTP, 0 /* active mode */, 0);
-    if (connection == nullptr && GetLastError() == ERROR_INTERNET_TIMEOUT) {
-      silentUntil = MonotonicMillis() + kSilentServerPauseMillis;
-    }
     return connection != nullptr;
   }
 
