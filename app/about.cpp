@@ -13,7 +13,7 @@ void PrintLine(const char* text) { std::cout << text << std::endl; }
 void PrintAboutText() {
   std::cout << kProductName << kVersionText << "   *Server info located in ServerInfo.dat*"
             << std::endl;
-  PrintLine("Written by the Gridcaster developers (contact: see the project's README).");
+  PrintLine("Written by the Gridcaster developers (contact: the project's issue tracker).");
   PrintLine("");
   PrintLine("One of the people playing in game must first start Gridcaster ");
   PrintLine("in server mode (option 1 in main menu). They will be given a game #. ");
