@@ -177,7 +177,8 @@ class Terminal:
     the leader of a new session whose controlling terminal is the pseudo-terminal, in the
     working folder `cwd`. Output is read on a background thread into a pyte screen.
 
-    `stdin` names a file to read standard input from instead of the terminal.
+    `stdin` names a file to read standard input from instead of the terminal. `runner`
+    is the command put before the program (GRIDCASTER_RUNNER unless given; [] for none).
 
     Looking: row(i), rows(), text(), cell(column, row), cursor(), count(text), output
     (raw bytes). Waiting: wait_for(text), wait_until(predicate), wait_exit() -> status,
@@ -187,10 +188,11 @@ class Terminal:
     """
 
     def __init__(self, cwd, program=None, args=(), env=None, columns=COLUMNS, rows=ROWS,
-                 stdin=None):
+                 stdin=None, runner=None):
         self.cwd = str(cwd)
         self.stdin = stdin  # a file to read standard input from instead of the terminal
         self.program = program or PROGRAM
+        self.runner = RUNNER if runner is None else list(runner)
         self.args = list(args)
         self.env = dict(os.environ if env is None else env)
         self.env.setdefault("TERM", "xterm-256color")
@@ -217,7 +219,7 @@ class Terminal:
         winsize = struct.pack("HHHH", self.rows_count, self.columns, 0, 0)
         fcntl.ioctl(self._slave, termios.TIOCSWINSZ, winsize)
         self.termios_before = termios.tcgetattr(self._slave)
-        argv = RUNNER + [self.program] + self.args
+        argv = self.runner + [self.program] + self.args
         pid = os.fork()
         if pid == 0:
             self._exec_child(argv)
