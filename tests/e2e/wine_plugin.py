@@ -1,6 +1,6 @@
 """pytest plugin for running the end-to-end suite against the Windows program under Wine.
 
-scripts/test-windows loads it (``-p wine_e2e_plugin``). It does two things:
+scripts/test-windows loads it (``-p wine_plugin``). It does two things:
 
 - Wine's console draws the program's screen on the pseudo-terminal in its own way: every
   character between "hide cursor" and "show cursor", runs of blanks as "erase to the end
