@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "platform/posix/ftp_names.h"
+#include "platform/ftp_words.h"
 
 namespace platform::ftp {
 namespace {
@@ -49,7 +49,9 @@ bool CurlSession::Configure(const std::string& server, const std::string& user,
                             const std::string& password, int port) {
   usable_ = false;
   if (!handle_ || !IsHostWord(server) || port < 1 || port > 65535) return false;
-  base_ = "ftp://" + server + ":" + std::to_string(port) + "/";
+  // An IPv6 address stands in brackets inside an address.
+  const bool bare = IsIpv6Word(server) && server.front() != '[';
+  base_ = "ftp://" + (bare ? "[" + server + "]" : server) + ":" + std::to_string(port) + "/";
   CURL* h = handle_;
   const bool ok =
       // No SIGALRM for name-lookup time-outs: the program has signal handlers of its own.

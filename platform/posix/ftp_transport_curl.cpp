@@ -5,7 +5,7 @@
 
 #include "platform/ftp_transport.h"
 #include "platform/posix/curl_session.h"
-#include "platform/posix/ftp_names.h"
+#include "platform/ftp_words.h"
 #include "platform/posix/ftp_requests.h"
 
 namespace platform {

@@ -9,11 +9,22 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "platform/win/ftp_words.h"
+#include "platform/ftp_words.h"
 
 namespace platform {
 namespace {
+
+// Path separators, the drive colon, the wildcards and the other characters that Windows
+// file names cannot hold.
+inline constexpr std::string_view kNotInWindowsFileNames = "\\:*?\"<>|";
+
+// A plain file name (ftp_words.h) that is also a valid Windows file name.
+bool IsPlainFileName(const std::string& name) {
+  return ftp::IsPlainFileName(name) &&
+         name.find_first_of(kNotInWindowsFileNames) == std::string::npos;
+}
 
 // The agent text that the internet handle announces.
 inline constexpr char kAgent[] = "FTP";
@@ -195,7 +206,7 @@ bool FtpTransport::Open(const std::string& server, const std::string& user,
                         const std::string& password, int port) {
   CloseInternetHandle(state_->connection);
   state_->loggedInOnce = false;
-  if (!win::IsHostName(server) || port <= 0 || port > 65535) {
+  if (!ftp::IsHostWord(server) || port <= 0 || port > 65535) {
     return false;
   }
   if (state_->internet == nullptr) {
@@ -216,7 +227,7 @@ bool FtpTransport::Open(const std::string& server, const std::string& user,
 // The download goes to a new temporary file that replaces the local file only once the
 // transfer is complete.
 int FtpTransport::Get(const std::string& remoteName, const std::string& localName) {
-  if (!win::IsPlainFileName(remoteName) || !win::IsPlainFileName(localName)) {
+  if (!IsPlainFileName(remoteName) || !IsPlainFileName(localName)) {
     return 0;
   }
   const std::string partial = NewDownloadFile();
@@ -236,7 +247,7 @@ int FtpTransport::Get(const std::string& remoteName, const std::string& localNam
 }
 
 int FtpTransport::Put(const std::string& localName, const std::string& remoteName) {
-  if (!win::IsPlainFileName(remoteName) || !win::IsPlainFileName(localName) ||
+  if (!IsPlainFileName(remoteName) || !IsPlainFileName(localName) ||
       !LocalFileFound(localName)) {
     return 0;
   }
@@ -247,7 +258,7 @@ int FtpTransport::Put(const std::string& localName, const std::string& remoteNam
 }
 
 int FtpTransport::Remove(const std::string& remoteName) {
-  if (!win::IsPlainFileName(remoteName)) {
+  if (!IsPlainFileName(remoteName)) {
     return 0;
   }
   return state_->Run([&](HINTERNET connection) {
@@ -256,7 +267,7 @@ int FtpTransport::Remove(const std::string& remoteName) {
 }
 
 int FtpTransport::Rename(const std::string& from, const std::string& to) {
-  if (!win::IsPlainFileName(from) || !win::IsPlainFileName(to)) {
+  if (!IsPlainFileName(from) || !IsPlainFileName(to)) {
     return 0;
   }
   return state_->Run([&](HINTERNET connection) {
@@ -267,7 +278,7 @@ int FtpTransport::Rename(const std::string& from, const std::string& to) {
 // A listing of the name itself: the server lists a file of that name as one entry of the
 // same name, and answers with an error when there is none.
 int FtpTransport::Exists(const std::string& remoteName) {
-  if (!win::IsPlainFileName(remoteName)) {
+  if (!IsPlainFileName(remoteName)) {
     return 0;
   }
   return state_->Run([&](HINTERNET connection) {

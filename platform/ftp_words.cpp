@@ -1,19 +1,17 @@
-// Word checks of the FTP client. Host names: DNS names (letters, digits and hyphens in dot-separated labels of 1
-// to 63 characters, 253 in all, no hyphen at either end of a label), dotted IPv4
-// addresses, and IPv6 addresses (hexadecimal digits with colons, bare or in brackets).
-#include "platform/win/ftp_words.h"
+// Word checks of the FTP client. Host names: DNS names (letters, digits, hyphens and
+// underscores in dot-separated labels of 1 to 63 characters, 253 in all, no hyphen at
+// either end of a label), dotted IPv4 addresses, and IPv6 addresses (hexadecimal digits
+// with colons, bare or in brackets).
+#include "platform/ftp_words.h"
 
 #include <cstddef>
 
-namespace platform::win {
+namespace platform::ftp {
 namespace {
 
 inline constexpr std::size_t kMaxHostLength = 253;
 inline constexpr std::size_t kMaxLabelLength = 63;
 inline constexpr std::size_t kMaxIpv6Length = 45;
-// Path separators, the drive colon and the wildcards and other characters that Windows
-// file names cannot hold.
-inline constexpr std::string_view kNotInFileNames = "/\\:*?\"<>|";
 
 bool IsAsciiLetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -29,7 +27,7 @@ bool IsLabel(std::string_view label) {
     return false;
   }
   for (char c : label) {
-    if (!IsAsciiLetterOrDigit(c) && c != '-') {
+    if (!IsAsciiLetterOrDigit(c) && c != '-' && c != '_') {
       return false;
     }
   }
@@ -78,7 +76,9 @@ bool IsIpv6Address(std::string_view text) {
 
 // A dotted IPv4 address passes as a DNS name of digit labels, which the resolver reads as
 // the address.
-bool IsHostName(std::string_view text) { return IsDnsName(text) || IsIpv6Address(text); }
+bool IsHostWord(std::string_view text) { return IsDnsName(text) || IsIpv6Address(text); }
+
+bool IsIpv6Word(std::string_view text) { return text.find(':') != std::string_view::npos; }
 
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") {
@@ -86,11 +86,11 @@ bool IsPlainFileName(std::string_view name) {
   }
   for (char c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    if (kNotInFileNames.find(c) != std::string_view::npos || byte < 0x20 || byte == 0x7f) {
+    if (c == '/' || byte < 0x20 || byte == 0x7f) {
       return false;
     }
   }
   return true;
 }
 
-}  // namespace platform::win
+}  // namespace platform::ftp
