@@ -41,12 +41,8 @@ def test_a_restart_of_the_server(tmp_path, pyftpdlib, start_program):
     # logs in again.
     shown_after_restart = game.wait_shown(lost_text, time.monotonic(), timeout=1) \
         if lost_text in game.spectator.text() else None
-    text, since = game.new_play()
-    host_seconds = game.wait_published(since)
-    spectator_seconds = game.wait_shown(text, since)
+    game.recover("server restart")
     assert shown_after_restart is None  # it never reached the server
-    report("server restart", host=host_seconds, spectator=spectator_seconds)
-    game.check_copies()
     game.leave()
     assert pyftpdlib.names() == []
 
@@ -118,11 +114,7 @@ def test_a_full_disk_on_the_server(tmp_path, start_program):
         assert game.host.running() and game.spectator.running()
 
         server.remove("filler")
-        text, since = game.new_play()
-        host_seconds = game.wait_published(since)
-        spectator_seconds = game.wait_shown(text, since)
-        report("disk full", host=host_seconds, spectator=spectator_seconds)
-        game.check_copies()
+        game.recover("disk full")
         game.leave()
         assert server.names() == []
 
@@ -151,10 +143,6 @@ def test_active_data_connections_refused(tmp_path, pyftpdlib, start_program):
     finally:
         subprocess.run(["nft", "delete", "table", "inet", "gridcaster_faults"], check=True)
 
-    text, since = game.new_play()
-    host_seconds = game.wait_published(since)
-    spectator_seconds = game.wait_shown(text, since)
-    report("data connection refused", host=host_seconds, spectator=spectator_seconds)
-    game.check_copies()
+    game.recover("data connection refused")
     game.leave()
     assert pyftpdlib.names() == []

@@ -62,6 +62,15 @@ class HostedGame:
         self.spectator.wait_for(text, timeout=timeout)
         return time.monotonic() - since
 
+    def recover(self, fault):
+        """After a fault has ended: a new play, the seconds until it is on the server and
+        on the spectator's screen (reported as the fault's figures), then check_copies."""
+        text, since = self.new_play()
+        host_seconds = self.wait_published(since)
+        spectator_seconds = self.wait_shown(text, since)
+        report(fault, host=host_seconds, spectator=spectator_seconds)
+        self.check_copies()
+
     def check_copies(self):
         """Every copy that reached the server or the spectator's folder was a whole
         snapshot of play.log, the local copy was never emptied, and play.log itself holds
