@@ -9,7 +9,7 @@
 #include <istream>
 #include <string>
 
-inline constexpr const char* kServerInfoFileName = "ServerInfo.dat";
+#include "net/working_files.h"
 
 // The three values of the account; empty when the file does not give them.
 struct ServerInfo {
@@ -23,4 +23,4 @@ ServerInfo ReadServerInfo(std::istream& in);
 
 // Reads the named file in the current directory; a missing or unreadable file gives three
 // empty values. Never throws.
-ServerInfo ReadServerInfoFile(const std::string& fileName = kServerInfoFileName);
+ServerInfo ReadServerInfoFile(const std::string& fileName = files::kServerInfo);

@@ -7,8 +7,6 @@
 
 namespace counter {
 
-inline constexpr const char* kCounterFile = "games.txt";
-
 // What reading the local copy gave: whether the file opened, and the number if one was
 // read (leading whitespace skipped, optional sign, digits, within the 32-bit range).
 struct CounterRead {

@@ -1,13 +1,12 @@
-// The games counter on the server ("games.txt"): a host registers a game and takes its
-// number, unregisters it when leaving, and spectators read how many games are running.
-// Every operation works on the local copy of the same name, downloaded and uploaded
-// through the session's FTP link with no lock.
+// The games counter on the server ("games.txt"): registering, unregistering and counting.
+#include "directory/game_counter.h"
+
 #include <climits>
 #include <iostream>
 #include <string>
 
 #include "directory/counter_file.h"
-#include "net/game_session.h"
+#include "net/working_files.h"
 
 namespace {
 
@@ -28,15 +27,9 @@ constexpr int kMaxNumbersTried = 1000;
 // One line of the message on standard output, flushed at once.
 void Say(const std::string& text) { std::cout << text << std::endl; }
 
-// Without a connected link every transfer fails, as on a link whose login failed.
-FtpLink& LinkOf(GameSession& session) {
-  static FtpLink unconnected;
-  return session.link ? *session.link : unconnected;
-}
-
 // The count of the local copy opened for update; 0 when it cannot be read.
 int ReadCountForUpdate() {
-  const counter::CounterRead read = counter::ReadForUpdate(counter::kCounterFile);
+  const counter::CounterRead read = counter::ReadForUpdate(files::kCounter);
   if (!read.opened) Say(kCannotOpen);
   return read.count.value_or(0);
 }
@@ -48,7 +41,7 @@ int ReadCountForUpdate() {
 int FirstNumberWithoutLog(FtpLink& link, int number) {
   int candidate = number;
   for (int tried = 0; tried < kMaxNumbersTried && candidate <= kHighestGameNumber; ++tried) {
-    if (!link.RemoteFileExists(PublishedLogName(candidate))) return candidate;
+    if (!link.RemoteFileExists(files::PublishedLogName(candidate))) return candidate;
     ++candidate;
   }
   return number;
@@ -59,50 +52,47 @@ int OneLess(int count) { return count > INT_MIN ? count - 1 : count; }
 
 }  // namespace
 
-int GameSession::RegisterGame() {
-  FtpLink& ftp = LinkOf(*this);
+int GameCounter::RegisterGame() {
   int number = 1;
-  if (!ftp.GetFile(counter::kCounterFile)) {
+  if (!link_.GetFile(files::kCounter)) {
     // As a rule the server has no counter yet: this is the first game.
-    if (!counter::Write(counter::kCounterFile, 1)) Say(kCannotCreate);
+    if (!counter::Write(files::kCounter, 1)) Say(kCannotCreate);
   } else {
     int count = ReadCountForUpdate();
     if (count < kLowestCount || count > kHighestCount) count = 0;
     number = count + 1;
-    counter::Write(counter::kCounterFile, number);
+    counter::Write(files::kCounter, number);
   }
-  const int uploaded = ftp.PutFile(counter::kCounterFile, counter::kCounterFile);
+  const bool uploaded = static_cast<bool>(link_.PutFile(files::kCounter, files::kCounter));
   Say(uploaded ? kUpdated : kUploadFailed);
-  return FirstNumberWithoutLog(ftp, number);
+  return FirstNumberWithoutLog(link_, number);
 }
 
-void GameSession::UnregisterGame(int gameNumber) {
-  FtpLink& ftp = LinkOf(*this);
-  if (!ftp.GetFile(counter::kCounterFile)) {
+void GameCounter::UnregisterGame(int gameNumber) {
+  if (!link_.GetFile(files::kCounter)) {
     Say(kUploadFailed);
     return;
   }
   const int count = ReadCountForUpdate();
-  const std::string logName = PublishedLogName(gameNumber);
+  const std::string logName = files::PublishedLogName(gameNumber);
   if (count == 1) {
-    ftp.RemoveFile(counter::kCounterFile);
-    ftp.RemoveFile(logName);
+    link_.RemoveFile(files::kCounter);
+    link_.RemoveFile(logName);
     return;
   }
-  counter::Write(counter::kCounterFile, OneLess(count));
-  const int uploaded = ftp.PutFile(counter::kCounterFile, counter::kCounterFile);
-  ftp.RemoveFile(logName);
+  counter::Write(files::kCounter, OneLess(count));
+  const bool uploaded = static_cast<bool>(link_.PutFile(files::kCounter, files::kCounter));
+  link_.RemoveFile(logName);
   Say(uploaded ? kUpdated : kUploadFailed);
 }
 
-int GameSession::CountGames() {
-  FtpLink& ftp = LinkOf(*this);
-  if (!ftp.GetFile(counter::kCounterFile)) {
+int GameCounter::CountGames() {
+  if (!link_.GetFile(files::kCounter)) {
     Say(kNoGames);
     return 0;
   }
   Say("");
-  const int count = counter::ReadOnly(counter::kCounterFile).count.value_or(0);
+  const int count = counter::ReadOnly(files::kCounter).count.value_or(0);
   Say(count == 1 ? std::string(kOneGame)
                  : "There are " + std::to_string(count) + " games in progress.");
   return count;

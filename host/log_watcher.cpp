@@ -8,9 +8,9 @@
 #include <ios>
 #include <system_error>
 
-namespace {
+#include "net/working_files.h"
 
-constexpr const char* kPlayLog = "play.log";
+namespace {
 
 // End position minus start position of an open stream; 0 when either cannot be taken.
 // Lengths beyond the range of int are held at INT_MAX.
@@ -20,7 +20,7 @@ int MeasureStream(std::ifstream& stream) {
   const std::streamoff end = stream.tellg();
   stream.seekg(0, std::ios::beg);
   const std::streamoff start = stream.tellg();
-  if (end < 0 || start < 0 || end < start) return 0;
+  if (end < 0 || start < 0) return 0;
   const std::streamoff length = end - start;
   return length > INT_MAX ? INT_MAX : static_cast<int>(length);
 }
@@ -47,5 +47,5 @@ int LogWatcher::FileSize(const char* path) const {
 }
 
 bool LogWatcher::HasChanged(int lastRecordedSize) const {
-  return FileSizeOf(kPlayLog) != lastRecordedSize;
+  return FileSizeOf(files::kPlayLog) != lastRecordedSize;
 }

@@ -4,17 +4,18 @@
 #include <iostream>
 
 #include "app/banner.h"
-#include "host/leave_keys.h"
+#include "directory/game_counter.h"
+#include "display/leave_keys.h"
+#include "host/log_publisher.h"
 #include "host/log_watcher.h"
 #include "net/game_session.h"
+#include "net/working_files.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
 namespace {
 
-constexpr const char* kPlayLog = "play.log";
-constexpr int kPassMillis = 25;
 constexpr int kMidfield = 50;
 
 void ShowHostScreen(int gameNumber) {
@@ -26,28 +27,28 @@ void ShowHostScreen(int gameNumber) {
 }
 
 // Publishes at once and again whenever the log's size moves, until a leave key.
-void PublishUntilLeave(GameSession& session, int gameNumber) {
+void PublishUntilLeave(FtpLink& link, int gameNumber) {
   const LogWatcher watcher;
   int lastRecordedSize = 0;
   bool firstPass = true;
   for (;;) {
     if (firstPass || watcher.HasChanged(lastRecordedSize)) {
-      lastRecordedSize = watcher.FileSize(kPlayLog);
+      lastRecordedSize = watcher.FileSize(files::kPlayLog);
       firstPass = false;
-      session.PublishLog(gameNumber);
+      PublishLog(link, gameNumber);
     }
     if (LeaveKeyPressed()) return;
-    platform::SleepMillis(kPassMillis);
+    platform::SleepMillis(kPollMillis);
   }
 }
 
 // Takes the game off the server and removes the host's working files.
-void LeaveHosting(GameSession& session, int gameNumber) {
+void LeaveHosting(FtpLink& link, int gameNumber) {
   std::cout << "Returning to server. Please standby..." << std::endl;
-  session.UnregisterGame(gameNumber);
-  platform::RemoveLocalFile("games.txt");
-  platform::RemoveLocalFile("play_copy.log");
-  platform::RemoveLocalFile("dump.txt");
+  GameCounter(link).UnregisterGame(gameNumber);
+  platform::RemoveLocalFile(files::kCounter);
+  platform::RemoveLocalFile(files::kSnapshot);
+  platform::RemoveLocalFile(files::kCopyReport);
   platform::ClearScreen();
 }
 
@@ -57,13 +58,13 @@ void StartNewGame() {
   GameSession* session = TheSession();
   if (session == nullptr) return;
   std::cout << "Starting game. Please standby..." << std::endl;
-  HostGame(session->RegisterGame());
+  HostGame(GameCounter(session->Link()).RegisterGame());
 }
 
 void HostGame(int gameNumber) {
   GameSession* session = TheSession();
   if (session == nullptr) return;
   ShowHostScreen(gameNumber);
-  PublishUntilLeave(*session, gameNumber);
-  LeaveHosting(*session, gameNumber);
+  PublishUntilLeave(session->Link(), gameNumber);
+  LeaveHosting(session->Link(), gameNumber);
 }

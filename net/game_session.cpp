@@ -1,5 +1,4 @@
-// The game session: connecting, the watched game number, the process-wide pointer and
-// the published log name.
+// The game session: connecting, the watched game number and the process-wide pointer.
 #include "net/game_session.h"
 
 // The link exists before any connection attempt, so it is there even when connecting fails.
@@ -19,11 +18,12 @@ void GameSession::SetGameNumber(int number) {
   active = number > 0;
 }
 
+FtpLink& GameSession::Link() {
+  static FtpLink unconnected;
+  return link ? *link : unconnected;
+}
+
 GameSession*& TheSession() {
   static GameSession* session = nullptr;
   return session;
-}
-
-std::string PublishedLogName(int gameNumber) {
-  return "play" + std::to_string(gameNumber) + ".log";
 }

@@ -4,7 +4,8 @@
 //
 // Rules: Connect is called once, before any other operation. A session is active exactly
 // when the last SetGameNumber was given a number greater than 0. A host's session stays
-// inactive (the host never sets a game number).
+// inactive (the host never sets a game number). The games counter (directory/) and the
+// publishing of the host's log (host/) work on the session's link.
 #pragma once
 
 #include <memory>
@@ -22,13 +23,8 @@ class GameSession {
   void SetGameNumber(int number);
   bool IsActive() const { return active; }
 
-  // The game counter on the server ("games.txt"): directory/game_counter.cpp.
-  int RegisterGame();
-  void UnregisterGame(int gameNumber);
-  int CountGames();
-
-  // One snapshot of "play.log" uploaded as play<N>.log: host/publish_log.cpp.
-  void PublishLog(int gameNumber);
+  // The session's link; before Connect, a link on which every transfer fails.
+  FtpLink& Link();
 
   bool active = false;
   std::unique_ptr<FtpLink> link;
@@ -37,6 +33,3 @@ class GameSession {
 
 // The process-wide session pointer; null until main sets it.
 GameSession*& TheSession();
-
-// The published log name of a game: "play" + number in decimal + ".log".
-std::string PublishedLogName(int gameNumber);

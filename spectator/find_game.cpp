@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "directory/game_counter.h"
 #include "net/game_session.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -27,7 +28,7 @@ int ReadGameNumber() {
 void FindGame() {
   GameSession* session = TheSession();
   if (session == nullptr) return;
-  if (session->CountGames() < 1) {
+  if (GameCounter(session->Link()).CountGames() < 1) {
     platform::SleepMillis(kNothingToWatchPauseMillis);
     platform::ClearScreen();
     return;

@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include "display/leave_keys.h"
 #include "display/scoreboard.h"
-#include "host/leave_keys.h"
 #include "net/game_session.h"
+#include "net/working_files.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
 namespace {
 
 constexpr std::int64_t kRefreshMillis = 10000;
-constexpr int kPassMillis = 25;
 
 // The whole scoreboard as one frame, so that the redraw does not flicker.
 void DrawFrame(const std::string& logName) {
@@ -28,7 +28,7 @@ void DrawFrame(const std::string& logName) {
 void WatchGame(int gameNumber) {
   GameSession* session = TheSession();
   if (session == nullptr) return;
-  const std::string logName = PublishedLogName(gameNumber);
+  const std::string logName = files::PublishedLogName(gameNumber);
   bool refreshDue = true;
   std::int64_t deadline = 0;
   while (session->IsActive()) {
@@ -43,6 +43,6 @@ void WatchGame(int gameNumber) {
       return;
     }
     if (platform::MonotonicMillis() >= deadline) refreshDue = true;
-    platform::SleepMillis(kPassMillis);
+    platform::SleepMillis(kPollMillis);
   }
 }

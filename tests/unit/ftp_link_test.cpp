@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "net/game_session.h"
+#include "net/working_files.h"
 #include "support/ftp_server.h"
 #include "support/temp_dir.h"
 
@@ -384,11 +385,11 @@ TEST(GameSessionTest, TheSessionIsOneProcessWidePointer) {
 }
 
 TEST(GameSessionTest, PublishedLogNameIsPlayNumberLog) {
-  EXPECT_EQ(PublishedLogName(7), "play7.log");
-  EXPECT_EQ(PublishedLogName(1001), "play1001.log");
-  EXPECT_EQ(PublishedLogName(0), "play0.log");
-  EXPECT_EQ(PublishedLogName(-3), "play-3.log");
-  EXPECT_EQ(PublishedLogName(INT_MIN), "play-2147483648.log");
+  EXPECT_EQ(files::PublishedLogName(7), "play7.log");
+  EXPECT_EQ(files::PublishedLogName(1001), "play1001.log");
+  EXPECT_EQ(files::PublishedLogName(0), "play0.log");
+  EXPECT_EQ(files::PublishedLogName(-3), "play-3.log");
+  EXPECT_EQ(files::PublishedLogName(INT_MIN), "play-2147483648.log");
 }
 
 TEST(GameSessionTest, OperationsWithoutConnectDoNotCrash) {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "directory/game_counter.h"
 #include "net/game_session.h"
+#include "net/working_files.h"
 #include "support/ftp_server.h"
 #include "support/temp_dir.h"
 
@@ -60,18 +62,18 @@ class GameCounterTest : public ::testing::Test {
 
   int Register(std::string& output) {
     CoutCapture capture;
-    const int number = session_.RegisterGame();
+    const int number = GameCounter(session_.Link()).RegisterGame();
     output = capture.text();
     return number;
   }
   std::string Unregister(int gameNumber) {
     CoutCapture capture;
-    session_.UnregisterGame(gameNumber);
+    GameCounter(session_.Link()).UnregisterGame(gameNumber);
     return capture.text();
   }
   int Count(std::string& output) {
     CoutCapture capture;
-    const int count = session_.CountGames();
+    const int count = GameCounter(session_.Link()).CountGames();
     output = capture.text();
     return count;
   }
@@ -145,14 +147,14 @@ TEST_F(GameCounterTest, RegisterSkipsNumbersWhoseLogIsOnTheServer) {
     SCOPED_TRACE(row.label);
     for (const auto& entry : fs::directory_iterator(server_.root())) fs::remove(entry.path());
     ServerCounter(row.counter);
-    for (int log : row.logsOnServer) server_.Put(PublishedLogName(log), "in play");
+    for (int log : row.logsOnServer) server_.Put(files::PublishedLogName(log), "in play");
     std::string output;
     EXPECT_EQ(Register(output), row.number);
     EXPECT_EQ(output, kUpdated);
     // The counter keeps counting games, whatever number was handed out.
     const int count = row.counter ? std::stoi(*row.counter) : 0;
     EXPECT_EQ(server_.Read(kCounter), std::to_string(count + 1) + "\n");
-    for (int log : row.logsOnServer) EXPECT_EQ(server_.Read(PublishedLogName(log)), "in play");
+    for (int log : row.logsOnServer) EXPECT_EQ(server_.Read(files::PublishedLogName(log)), "in play");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/log_publisher.h"
 #include "net/game_session.h"
 #include "support/ftp_server.h"
 #include "support/temp_dir.h"
@@ -56,7 +57,7 @@ class PublishLogTest : public ::testing::Test {
 TEST_F(PublishLogTest, UploadsAByteForByteSnapshotUnderThePublishedName) {
   const std::string log = AwkwardLog();
   WriteFile("play.log", log);
-  session_.PublishLog(12);
+  PublishLog(session_.Link(), 12);
   EXPECT_EQ(server_.Read("play12.log"), log);
   EXPECT_EQ(ReadFile("play_copy.log"), log);
   EXPECT_NE(session_.link->lastResult, 0);
@@ -65,16 +66,16 @@ TEST_F(PublishLogTest, UploadsAByteForByteSnapshotUnderThePublishedName) {
 
   // A later snapshot replaces the published one whole, also when it is shorter.
   WriteFile("play.log", "Short.\r\n");
-  session_.PublishLog(12);
+  PublishLog(session_.Link(), 12);
   EXPECT_EQ(server_.Read("play12.log"), "Short.\r\n");
   ExpectServerFiles({"play12.log"});
 
-  session_.PublishLog(-3);
+  PublishLog(session_.Link(), -3);
   EXPECT_EQ(server_.Read("play-3.log"), "Short.\r\n");
 }
 
 TEST_F(PublishLogTest, AMissingLogUploadsTheEarlierSnapshotOrNothing) {
-  session_.PublishLog(1);
+  PublishLog(session_.Link(), 1);
   ExpectServerFiles({});
   EXPECT_FALSE(fs::exists("play_copy.log"));
   const std::string report = ReadFile("dump.txt");
@@ -82,10 +83,10 @@ TEST_F(PublishLogTest, AMissingLogUploadsTheEarlierSnapshotOrNothing) {
   EXPECT_EQ(report.find("copied"), std::string::npos) << report;
 
   WriteFile("play.log", "First play.\r\n");
-  session_.PublishLog(1);
+  PublishLog(session_.Link(), 1);
   fs::remove("play.log");
   server_.Put("play1.log", "damaged");
-  session_.PublishLog(1);
+  PublishLog(session_.Link(), 1);
   EXPECT_EQ(server_.Read("play1.log"), "First play.\r\n");
   EXPECT_EQ(ReadFile("play_copy.log"), "First play.\r\n");
   EXPECT_EQ(FirstLine(ReadFile("dump.txt")), FirstLine(report)) << "the report is replaced";
@@ -103,7 +104,7 @@ class PublishLogReadOnlyTest : public PublishLogTest {
 
 TEST_F(PublishLogReadOnlyTest, ARefusedUploadIsRecordedAndNothingElseHappens) {
   WriteFile("play.log", "First play.\r\n");
-  session_.PublishLog(2);
+  PublishLog(session_.Link(), 2);
   EXPECT_EQ(session_.link->lastResult, 0);
   ExpectServerFiles({});
   EXPECT_EQ(ReadFile("play_copy.log"), "First play.\r\n");

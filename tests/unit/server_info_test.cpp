@@ -59,7 +59,7 @@ TEST(ServerInfoTest, ReadsThreeWordsFromEveryLayout) {
 TEST(ServerInfoTest, ReadsTheFileInTheCurrentDirectory) {
   TempDir dir;
   for (const Case& c : kCases) {
-    WriteFile(kServerInfoFileName, c.content);
+    WriteFile(files::kServerInfo, c.content);
     ExpectInfo(ReadServerInfoFile(), c.expected, c.name);
   }
 }
@@ -71,7 +71,7 @@ TEST(ServerInfoTest, MissingFileGivesEmptyValues) {
 
 TEST(ServerInfoTest, DirectoryInPlaceOfTheFileGivesEmptyValues) {
   TempDir dir;
-  std::filesystem::create_directory(kServerInfoFileName);
+  std::filesystem::create_directory(files::kServerInfo);
   ExpectInfo(ReadServerInfoFile(), ServerInfo{}, "directory");
 }
 
@@ -100,8 +100,8 @@ TEST(ServerInfoTest, StopsReadingAfterTheThirdWord) {
 
 TEST(ServerInfoTest, HugeFileIsReadOnlyUpToTheThirdWord) {
   TempDir dir;
-  WriteFile(kServerInfoFileName, "host user pass\n" + std::string(8 << 20, 'x'));
-  std::ifstream in(kServerInfoFileName);
+  WriteFile(files::kServerInfo, "host user pass\n" + std::string(8 << 20, 'x'));
+  std::ifstream in(files::kServerInfo);
   ExpectInfo(ReadServerInfo(in), {"host", "user", "pass"}, "huge file");
   EXPECT_EQ(in.tellg(), std::streampos(14));
 }

@@ -1,6 +1,10 @@
-// The keyboard check of the host and spectator loops: B, b, Q or q leaves; every other
-// key is swallowed.
+// The two live screens, the host screen and the spectator's scoreboard, and how they are
+// left: B, b, Q or q takes the user back to the main menu; every other key is swallowed.
+// Both loops look at the keyboard once a pass, every kPollMillis, and never wait for it.
 #pragma once
+
+// How long a pass of the host and spectator loops sleeps before it looks again.
+inline constexpr int kPollMillis = 25;
 
 // True for the codes that leave hosting or watching, compared by their low eight bits.
 bool IsLeaveKey(int code);

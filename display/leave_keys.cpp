@@ -1,5 +1,5 @@
 // Polling the keyboard for the leave keys without ever blocking the loop.
-#include "host/leave_keys.h"
+#include "display/leave_keys.h"
 
 #include "platform/console.h"
 

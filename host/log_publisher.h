@@ -1,0 +1,17 @@
+// Publishing the host's game: one snapshot of the football program's "play.log", uploaded
+// as the game's published log play<N>.log for spectators to download.
+//
+// Rules:
+// - The log is first copied to "play_copy.log" (its one-line report goes into "dump.txt"),
+//   so the football program may go on writing while the upload runs.
+// - The snapshot goes up under a staging name and is then renamed over the published name
+//   in one step, so a spectator never downloads half a snapshot. A server that will not
+//   rename over an existing file gets the snapshot written in place instead.
+// - The outcome is not passed back: a failed copy uploads the earlier snapshot, and no
+//   snapshot at all means no upload.
+#pragma once
+
+#include "net/ftp_link.h"
+
+// Copies "play.log" and uploads the copy as the game's published log.
+void PublishLog(FtpLink& link, int gameNumber);
