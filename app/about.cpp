@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "app/banner.h"
+#include "display/banner.h"
 #include "platform/console.h"
 
 namespace {

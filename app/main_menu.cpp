@@ -6,15 +6,14 @@
 #include <iostream>
 
 #include "app/about.h"
-#include "app/banner.h"
+#include "display/banner.h"
+#include "display/screen_geometry.h"
 #include "host/start_new_game.h"
 #include "platform/console.h"
 #include "platform/terminal_session.h"
 #include "spectator/find_game.h"
 
 namespace {
-
-constexpr int kMidfield = 50;
 
 // Reads keys until one of "1" to "4" comes; every other key is answered with one line.
 char ReadMenuChoice() {
@@ -55,7 +54,7 @@ void PrintMenuOptions() {
 
 void ShowMainMenu() {
   for (;;) {
-    DrawBanner(kMidfield);
+    DrawBanner(screen::kMidfieldSpot);
     PrintMenuOptions();
     RunChoice(ReadMenuChoice());
   }

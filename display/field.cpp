@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "display/screen_geometry.h"
 #include "platform/console.h"
 
 namespace {
@@ -16,11 +17,8 @@ constexpr const char* kSideLine =
 constexpr const char* kFieldRow =
     "        |     |    |    |    |    |    |    |    |    |    |    |     |        ";
 
-constexpr int kFieldRows = 13;
-constexpr int kFirstFieldRow = 4;
-constexpr int kRightGoalLine = 64;
-constexpr int kLeftGoalLine = 14;
-constexpr int kRowBelowField = 20;
+// The rows between the side lines, which the ball marker covers.
+constexpr int kFieldRows = screen::kLastMarkerRow - screen::kFirstMarkerRow + 1;
 
 void PrintRow(const char* text) { std::cout << text << std::endl; }
 
@@ -36,7 +34,7 @@ void PrintRows() {
 
 void PrintMarker(int column) {
   for (int r = 0; r < kFieldRows; ++r) {
-    platform::SetCursorPosition(column, kFirstFieldRow + r);
+    platform::SetCursorPosition(column, screen::kFirstMarkerRow + r);
     PrintRow(r == 0 || r == kFieldRows - 1 ? ">" : "|");
   }
 }
@@ -45,12 +43,12 @@ void PrintMarker(int column) {
 
 int MarkerColumn(int spot) {
   const int half = spot / 2;  // C++ division truncates towards zero
-  return spot >= 0 ? kRightGoalLine - half : kLeftGoalLine - half;
+  return spot >= 0 ? screen::kRightGoalLineColumn - half : screen::kLeftGoalLineColumn - half;
 }
 
 void DrawField(int spot) {
   PrintRows();
   platform::SetTextAttribute(platform::kAttributeMarker);
   PrintMarker(MarkerColumn(spot));
-  platform::SetCursorPosition(0, kRowBelowField);
+  platform::SetCursorPosition(0, screen::kRowBelowField);
 }

@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-#include "app/banner.h"
+#include "display/banner.h"
 #include "pbp/big_play.h"
 #include "pbp/down_and_distance.h"
 #include "pbp/log_reader.h"

@@ -3,9 +3,10 @@
 
 #include <iostream>
 
-#include "app/banner.h"
 #include "directory/game_counter.h"
+#include "display/banner.h"
 #include "display/leave_keys.h"
+#include "display/screen_geometry.h"
 #include "host/log_publisher.h"
 #include "host/log_watcher.h"
 #include "net/game_session.h"
@@ -16,11 +17,9 @@
 
 namespace {
 
-constexpr int kMidfield = 50;
-
 void ShowHostScreen(int gameNumber) {
   platform::ClearScreen();
-  DrawBanner(kMidfield);
+  DrawBanner(screen::kMidfieldSpot);
   std::cout << "This is game #" << gameNumber << std::endl;
   std::cout << std::endl;
   std::cout << "Press B to go back to the main menu." << std::endl;

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/banner.h"
+#include "display/banner.h"
 #include "display/field.h"
 #include "platform/console.h"
 #include "support/screen.h"

@@ -1,16 +1,17 @@
-// The title bar in row 0 and the field with the ball below it.
-#include "app/banner.h"
+// The title row and the field with the ball below it.
+#include "display/banner.h"
 
 #include <iostream>
 #include <string>
 
 #include "display/field.h"
+#include "display/screen_geometry.h"
 #include "platform/console.h"
 
 namespace {
 
-constexpr int kTitleFill = 58;  // spaces after the version: 79 characters in all
-constexpr int kRowBelowField = 20;
+// Blanks after the version, so that the title row is as wide as the field's rows.
+constexpr std::size_t kTitleFill = screen::kRowWidth - kProductName.size() - kVersionText.size();
 
 }  // namespace
 
@@ -18,6 +19,6 @@ void DrawBanner(int spot) {
   platform::SetTextAttribute(platform::kAttributeFrame);
   std::cout << kProductName << kVersionText << std::string(kTitleFill, ' ') << std::endl;
   DrawField(spot);
-  platform::SetCursorPosition(0, kRowBelowField);
+  platform::SetCursorPosition(0, screen::kRowBelowField);
   platform::SetTextAttribute(platform::kAttributeNormal);
 }
