@@ -1,6 +1,8 @@
-// How long one scoreboard refresh takes on logs of 10 KB, 1 MB and 50 MB, beside the five
-// readers alone, the plain forward cut of the log, and one sequential read of the file.
-// A refresh should cost the same on every length and far less than reading 50 MB.
+// How long one scoreboard refresh takes on logs of 10 KB, 1 MB and 50 MB: the whole
+// refresh (one read of the log, then the screen drawn), its one read alone, the five
+// separate opens and cuts that a refresh used to make (one per reader), the plain forward
+// cut of the log, and one sequential read of the file. A refresh should cost the same on
+// every length and far less than reading 50 MB.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "display/scoreboard.h"
 #include "pbp/block_extractor.h"
 #include "pbp/log_reader.h"
+#include "pbp/scoreboard_reading.h"
 
 namespace {
 
@@ -66,14 +69,21 @@ void Refresh(benchmark::State& state, const LogFile& log) {
   std::cout.rdbuf(screen);
 }
 
+// The reading of a refresh: the log opened and cut once, every value read from the cut.
+void OneRead(benchmark::State& state, const LogFile& log) {
+  const ScoreboardState held;
+  for (auto _ : state) benchmark::DoNotOptimize(ReadScoreboard(log.path, held));
+}
+
+// The reading as a refresh made it when every reader opened and cut the log itself.
 void FiveReaders(benchmark::State& state, const LogFile& log) {
   const LogReader reader;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(reader.ReadScore(log.path, ""));
-    benchmark::DoNotOptimize(reader.ReadQuarter(log.path, 1));
-    benchmark::DoNotOptimize(reader.ReadClock(log.path, "0:00"));
-    benchmark::DoNotOptimize(reader.ReadPlayText(log.path));
-    benchmark::DoNotOptimize(reader.ReadBallSpot(log.path));
+    benchmark::DoNotOptimize(reader.ReadScore(*pbp::ReadLogBlocks(log.path), ""));
+    benchmark::DoNotOptimize(reader.ReadQuarter(*pbp::ReadLogBlocks(log.path), 1));
+    benchmark::DoNotOptimize(reader.ReadClock(*pbp::ReadLogBlocks(log.path), "0:00"));
+    benchmark::DoNotOptimize(reader.ReadPlayText(*pbp::ReadLogBlocks(log.path)));
+    benchmark::DoNotOptimize(reader.ReadBallSpot(*pbp::ReadLogBlocks(log.path)));
   }
 }
 
@@ -113,6 +123,7 @@ int main(int argc, char** argv) {
                                      WriteLog(folder, "50MB", 50 * 1000 * 1000)};
   for (const auto& log : logs) {
     benchmark::RegisterBenchmark(("Refresh/" + log.label).c_str(), Refresh, log)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("OneRead/" + log.label).c_str(), OneRead, log)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("FiveReaders/" + log.label).c_str(), FiveReaders, log)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("ForwardCut/" + log.label).c_str(), ForwardCut, log)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("SequentialRead/" + log.label).c_str(), SequentialRead, log)->Unit(benchmark::kMicrosecond);

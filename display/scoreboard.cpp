@@ -1,43 +1,34 @@
-// The spectator's scoreboard: refreshes the run's state from the log, then draws the
+// The spectator's scoreboard: one reading of the log becomes the run's state, then the
 // banner and field with the ball, the score, quarter and clock, a big-play banner or the
-// down-and-distance panel, the leave hint, and the play text below the field.
+// down-and-distance panel, the leave hint, and the play text below the field are drawn.
 #include "display/scoreboard.h"
 
 #include <iostream>
 
 #include "display/banner.h"
-#include "pbp/big_play.h"
-#include "pbp/down_and_distance.h"
-#include "pbp/log_reader.h"
+#include "display/big_play_banner.h"
+#include "display/down_and_distance_panel.h"
+#include "display/screen_geometry.h"
 #include "platform/console.h"
 
 namespace {
 
 constexpr int kOvertime = 5;
 
-const LogReader& TheLogReader() {
-  static const LogReader reader;
-  return reader;
-}
-
-// Reads every value first, in the order score, quarter, clock, play text.
-void Refresh(ScoreboardState& state, const std::string& fileName) {
-  const LogReader& reader = TheLogReader();
-  state.score = reader.ReadScore(fileName, state.score);
-  state.quarter = reader.ReadQuarter(fileName, state.quarter);
-  state.clock = reader.ReadClock(fileName, state.clock);
-  state.playText = reader.ReadPlayText(fileName);
-}
+// The rows that the line ends of DrawQuarterAndClock lead to.
+static_assert(screen::kQuarterLabelRow == screen::kValuesCursorRow + 1);
+static_assert(screen::kClockLabelRow == screen::kQuarterLabelRow + 3);
+static_assert(screen::kPanelLabelRow == screen::kClockLabelRow + 3);
 
 void DrawScore(const ScoreboardState& state) {
-  platform::SetCursorPosition(27, 0);
+  platform::SetCursorPosition(screen::kScoreColumn, screen::kTitleRow);
   std::cout << state.score << std::endl;
 }
 
 // "  Qtr" on row 6, the quarter on row 7, "  Time" on row 9, the clock on row 10; leaves
 // the cursor at column 0 of row 11.
 void DrawQuarterAndClock(const ScoreboardState& state) {
-  platform::SetCursorPosition(3, 5);
+  platform::SetCursorPosition(screen::kValuesCursorColumn, screen::kValuesCursorRow);
   std::cout << std::endl;
   std::cout << "  Qtr\n   ";
   if (state.quarter == kOvertime) {
@@ -48,18 +39,21 @@ void DrawQuarterAndClock(const ScoreboardState& state) {
   std::cout << "\n\n  Time\n  " << state.clock << std::endl;
 }
 
-void DrawPlaySummary(const ScoreboardState& state) {
-  if (ShowBigPlay(state.playText)) DrawDownAndDistance(state.playText);
+// The big-play banner, or else the down-and-distance panel when the play text has one.
+void DrawPlaySummary(const ScoreboardReading& reading) {
+  if (ShowBigPlay(reading.bigPlay) && reading.downAndDistance) {
+    DrawDownAndDistance(*reading.downAndDistance);
+  }
 }
 
 void DrawLeaveHint() {
-  platform::SetCursorPosition(20, 19);
+  platform::SetCursorPosition(screen::kHintColumn, screen::kHintRow);
   std::cout << "Press B to go back to the main menu." << std::endl;
 }
 
 void DrawPlayText(const ScoreboardState& state) {
   platform::SetTextAttribute(platform::kAttributeNormal);
-  platform::SetCursorPosition(0, 20);
+  platform::SetCursorPosition(0, screen::kPlayTextRow);
   std::cout << state.playText << std::endl;
 }
 
@@ -72,13 +66,17 @@ ScoreboardState& TheScoreboardState() {
 
 void DrawScoreboard(const std::string& fileName) {
   ScoreboardState& state = TheScoreboardState();
-  Refresh(state, fileName);
-  const int spot = TheLogReader().ReadBallSpot(fileName);
-  DrawBanner(spot);
+  const ScoreboardReading reading = ReadScoreboard(fileName, state);
+  state = reading.state;
+  DrawScoreboardScreen(reading);
+}
+
+void DrawScoreboardScreen(const ScoreboardReading& reading) {
+  DrawBanner(reading.ballSpot);
   platform::SetTextAttribute(platform::kAttributeFrame);
-  DrawScore(state);
-  DrawQuarterAndClock(state);
-  DrawPlaySummary(state);
+  DrawScore(reading.state);
+  DrawQuarterAndClock(reading.state);
+  DrawPlaySummary(reading);
   DrawLeaveHint();
-  DrawPlayText(state);
+  DrawPlayText(reading.state);
 }

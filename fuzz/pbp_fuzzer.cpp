@@ -1,6 +1,7 @@
-// Fuzz target of the play-by-play readers: any bytes as a log file. Every reader, the
-// big-play banner and the down-and-distance panel run on it (output discarded), and the
-// backward block cut must equal the forward cut, whatever the chunk size.
+// Fuzz target of the play-by-play readers: any bytes as a log file. A refresh's reading
+// and the whole drawn scoreboard run on it (output discarded), every reader runs on the
+// raw bytes as blocks, and the backward block cut must equal the forward cut, whatever
+// the chunk size.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,10 +13,12 @@
 #include <streambuf>
 #include <string>
 
+#include "display/scoreboard.h"
 #include "pbp/big_play.h"
 #include "pbp/block_extractor.h"
 #include "pbp/down_and_distance.h"
 #include "pbp/log_reader.h"
+#include "pbp/scoreboard_reading.h"
 #include "pbp/yardage.h"
 #include "platform/console.h"
 
@@ -56,23 +59,34 @@ void CheckCutsAgree(const std::string& bytes) {
   }
 }
 
-void RunReaders() {
-  const LogReader reader;
-  const std::string& name = LogPath();
-  reader.ReadScore(name, "old");
-  reader.ReadQuarter(name, 3);
-  reader.ReadClock(name, "1:11");
-  const std::string playText = reader.ReadPlayText(name);
-  reader.ReadBallSpot(name);
-  if (ShowBigPlay(playText)) DrawDownAndDistance(playText);
+// The refresh's one read of the file, and the screen drawn from it. A reading must hold
+// only values the screen can show.
+void RunRefresh() {
+  const ScoreboardState held{3, "old", "1:11", "held"};
+  const ScoreboardReading reading = ReadScoreboard(LogPath(), held);
+  if (reading.state.quarter < 1 || reading.state.quarter > 5) std::abort();
+  if (reading.downAndDistance &&
+      (reading.downAndDistance->down < 0 || reading.downAndDistance->down > 4)) {
+    std::abort();
+  }
+  TheScoreboardState() = held;
+  DrawScoreboard(LogPath());
 }
 
-// The text-level rules also get the raw bytes, unfiltered.
+// The readers and the text-level rules also get the raw bytes, unfiltered.
 void RunTextRules(const std::string& bytes) {
+  const LogReader reader;
+  for (const LogBlocks& blocks : {LogBlocks{bytes, bytes}, LogBlocks{bytes, ""}}) {
+    reader.ReadScore(blocks, "old");
+    reader.ReadQuarter(blocks, 3);
+    reader.ReadClock(blocks, "1:11");
+    reader.ReadPlayText(blocks);
+    reader.ReadBallSpot(blocks);
+  }
   ParseYardage(bytes, YardageMode::YardLine);
   ParseYardage(bytes, YardageMode::PlayResult);
-  ShowBigPlay(bytes);
-  DrawDownAndDistance(bytes);
+  FindBigPlay(bytes);
+  ReadDownAndDistance(bytes);
 }
 
 }  // namespace
@@ -92,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   CheckCutsAgree(bytes);
-  RunReaders();
+  RunRefresh();
   RunTextRules(bytes);
   return 0;
 }

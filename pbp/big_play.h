@@ -1,9 +1,14 @@
-// Big plays: a touchdown, field goal, interception or fumble in the play text gets a
-// banner across the middle of the field (row 10), in the attribute in effect.
+// Big plays: a touchdown, field goal, interception or fumble told by the play text.
+//
+// The tests are made in the order of the enumeration and the first that matches decides,
+// so a text holds at most one big play: "Touchdown"; "goal" and "good" anywhere;
+// "intercept"; "fumble".
 #pragma once
 
+#include <optional>
 #include <string>
 
-// Prints the banner of the first big play found. Returns false when it printed one,
-// true when the text holds none (then nothing is printed).
-bool ShowBigPlay(std::string playText);
+enum class BigPlay { kTouchdown, kFieldGoal, kInterception, kFumble };
+
+// The first big play that the play text tells of, or nothing when it tells of none.
+std::optional<BigPlay> FindBigPlay(const std::string& playText);

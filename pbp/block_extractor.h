@@ -44,8 +44,8 @@ inline constexpr std::size_t kBackwardChunkSize = 16 * 1024;
 // boundaries fall anywhere in a log.
 LogBlocks ExtractLastBlockInChunks(std::ifstream& stream, std::size_t chunkSize);
 
-// The frame of every reader: open the named log and cut its blocks, or nothing when the
-// file cannot be opened.
+// Opens the named log and cuts its blocks, or nothing when the file cannot be opened: the
+// one read of the log that a refresh makes (scoreboard_reading.h).
 std::optional<LogBlocks> ReadLogBlocks(const std::string& fileName);
 
 }  // namespace pbp

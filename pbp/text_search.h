@@ -4,12 +4,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pbp {
 
 // True when `word` occurs anywhere in `text` (exact, case-sensitive).
-inline bool Contains(const std::string& text, const std::string& word) {
-  return text.find(word) != std::string::npos;
+inline bool Contains(std::string_view text, std::string_view word) {
+  return text.find(word) != std::string_view::npos;
 }
 
 // The characters of `text` from `first` (inclusive) to `last` (exclusive), with both ends

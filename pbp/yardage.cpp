@@ -2,21 +2,24 @@
 // "yard" are read as a decimal number, signed by "their" or "loss".
 #include "pbp/yardage.h"
 
+#include "pbp/keywords.h"
 #include "pbp/text_search.h"
 
 namespace {
 
+namespace words = pbp::keywords;
+
 // The keyword outcomes of a play, tested in this order before any number is read.
 struct PlayKeyword {
-  const char* word;
+  std::string_view word;
   Yardage outcome;
 };
 const PlayKeyword kPlayKeywords[] = {
-    {"extra", {Yardage::Kind::ExtraPoint, 0}},
-    {" field ", {Yardage::Kind::FieldGoal, 0}},
-    {"kicks", {Yardage::Kind::Kickoff, 0}},
-    {"incomplete", Yardage::Of(0)},
-    {"penalty", Yardage::Of(0)},
+    {words::kExtraPoint, {Yardage::Kind::ExtraPoint, 0}},
+    {words::kFieldGoalKick, {Yardage::Kind::FieldGoal, 0}},
+    {words::kKicks, {Yardage::Kind::Kickoff, 0}},
+    {words::kIncomplete, Yardage::Of(0)},
+    {words::kPenalty, Yardage::Of(0)},
 };
 
 // How far before "yard" the number may begin.
@@ -44,7 +47,7 @@ int ToNumber(const std::string& text) {
 // The unsigned number before the first "yard", 0 when there is none. When "yard" begins
 // within the first three characters, the text is read from its start.
 int NumberBeforeYard(const std::string& text) {
-  const auto yard = text.find("yard");
+  const auto yard = text.find(words::kYard);
   if (yard == std::string::npos) return 0;
   std::string near = pbp::DropFront(text, static_cast<long long>(yard) - kNumberLead);
   if (!near.empty() && near.front() == ' ') near.erase(0, 1);
@@ -57,12 +60,12 @@ int NumberBeforeYard(const std::string& text) {
 Yardage ParseYardage(std::string text, YardageMode mode) {
   bool negate = false;
   if (mode == YardageMode::YardLine) {
-    negate = pbp::Contains(text, "their");
+    negate = pbp::Contains(text, words::kTheir);
   } else {
     for (const auto& keyword : kPlayKeywords) {
       if (pbp::Contains(text, keyword.word)) return keyword.outcome;
     }
-    negate = pbp::Contains(text, "loss");
+    negate = pbp::Contains(text, words::kLoss);
   }
   const int number = NumberBeforeYard(text);
   return Yardage::Of(negate ? -number : number);

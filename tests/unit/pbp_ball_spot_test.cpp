@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pbp/log_reader.h"
+#include "pbp/scoreboard_reading.h"
 #include "pbp/yardage.h"
 #include "support/temp_dir.h"
 
@@ -14,6 +14,9 @@ namespace {
 
 using testsupport::TempDir;
 using testsupport::WriteFile;
+
+// The ball spot that a refresh reads from the named log.
+int BallSpotOf(const std::string& fileName) { return ReadScoreboard(fileName, {}).ballSpot; }
 
 struct YardLineCase {
   std::string text;
@@ -88,7 +91,6 @@ struct SpotCase {
 
 TEST(PbpBallSpot, MovesTheYardLineByThePlay) {
   TempDir dir;
-  LogReader reader;
   const std::vector<SpotCase> cases = {
       {"Second and 7 at their 35 yard line.", "The run gains 4 yards.", -39},
       {"First and 10 at the 45 yard line.", "A pass is complete for 12 yards.", 33},
@@ -120,20 +122,19 @@ TEST(PbpBallSpot, MovesTheYardLineByThePlay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.previousBlock + " / " + c.lastBlock);
     WriteFile("play3.log", "Kickoff.\n\n" + c.previousBlock + "\r\n\r\n" + c.lastBlock + "\r\n");
-    EXPECT_EQ(reader.ReadBallSpot("play3.log"), c.spot);
+    EXPECT_EQ(BallSpotOf("play3.log"), c.spot);
   }
 }
 
 TEST(PbpBallSpot, LogsThatLackPartsStillGiveASpot) {
   TempDir dir;
-  LogReader reader;
-  EXPECT_EQ(reader.ReadBallSpot("missing.log"), 50);
+  EXPECT_EQ(BallSpotOf("missing.log"), 50);
   WriteFile("play.log", "");
-  EXPECT_EQ(reader.ReadBallSpot("play.log"), 0);
+  EXPECT_EQ(BallSpotOf("play.log"), 0);
   WriteFile("play.log", "The run gains 4 yards.\n");  // one block: yard line 0
-  EXPECT_EQ(reader.ReadBallSpot("play.log"), -4);
+  EXPECT_EQ(BallSpotOf("play.log"), -4);
   WriteFile("play.log", "At the 20 yard line.\n\nNothing to read.\n");
-  EXPECT_EQ(reader.ReadBallSpot("play.log"), 20);
+  EXPECT_EQ(BallSpotOf("play.log"), 20);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
-// The readers of the play text, quarter, clock and score on real files: the worked
-// logs, the held values coming back when a keyword is missing, and the defaults of a
-// log that cannot be opened.
+// The readings of the play text, quarter, clock and score: from real files through the
+// refresh's one read (the worked logs, the held values coming back when a keyword is
+// missing, the defaults of a log that cannot be opened), and the readers on cut blocks.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "pbp/log_reader.h"
+#include "pbp/scoreboard_reading.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -18,6 +19,10 @@ using testsupport::WriteFile;
 constexpr int kHeldQuarter = 3;
 const std::string kHeldClock = "1:11";
 const std::string kHeldScore = "old";
+const ScoreboardState kHeld{kHeldQuarter, kHeldScore, kHeldClock, "held play"};
+
+// The values a refresh holds after reading the named log.
+ScoreboardState Read(const std::string& fileName) { return ReadScoreboard(fileName, kHeld).state; }
 
 struct StateCase {
   const char* previousBlock;  // ends with the blank line that closes it, or empty
@@ -56,52 +61,76 @@ const std::vector<StateCase> kStateCases = {
 
 TEST(PbpGameState, ReadsQuarterClockAndScoreFromThePreviousBlock) {
   TempDir dir;
-  LogReader reader;
   for (const auto& c : kStateCases) {
     SCOPED_TRACE(c.previousBlock);
     WriteFile("play7.log", std::string(c.previousBlock) + "Next play: 12 yards. That is all.\n");
-    EXPECT_EQ(reader.ReadQuarter("play7.log", kHeldQuarter), c.quarter);
-    EXPECT_EQ(reader.ReadClock("play7.log", kHeldClock), c.clock);
-    EXPECT_EQ(reader.ReadScore("play7.log", kHeldScore), c.score);
+    const ScoreboardState state = Read("play7.log");
+    EXPECT_EQ(state.quarter, c.quarter);
+    EXPECT_EQ(state.clock, c.clock);
+    EXPECT_EQ(state.score, c.score);
+    EXPECT_EQ(state.playText, "Next play: 12 yards. ");
   }
 }
 
 TEST(PbpGameState, KeywordsInTheLastBlockAreNotRead) {
   TempDir dir;
-  LogReader reader;
   WriteFile("play.log", "Kickoff.\n\n14:52 left in the first quarter. The score is 7 to 0.\n");
-  EXPECT_EQ(reader.ReadQuarter("play.log", kHeldQuarter), kHeldQuarter);
-  EXPECT_EQ(reader.ReadClock("play.log", kHeldClock), kHeldClock);
-  EXPECT_EQ(reader.ReadScore("play.log", kHeldScore), kHeldScore);
+  const ScoreboardState state = Read("play.log");
+  EXPECT_EQ(state.quarter, kHeldQuarter);
+  EXPECT_EQ(state.clock, kHeldClock);
+  EXPECT_EQ(state.score, kHeldScore);
 }
 
 TEST(PbpGameState, CarriageReturnsAndTabsAreGoneBeforeTheSearch) {
   TempDir dir;
-  LogReader reader;
   WriteFile("play.log", "Ball on the 20.\r\n9:05 le\tft in the sec\x80ond quarter.\r\n"
                         "The sco\x7fre is 3 to 0.\r\n\r\nNext.\r\n");
-  EXPECT_EQ(reader.ReadQuarter("play.log", kHeldQuarter), 2);
-  EXPECT_EQ(reader.ReadClock("play.log", kHeldClock), "9:05");
-  EXPECT_EQ(reader.ReadScore("play.log", kHeldScore), "3 to 0.  ");
+  const ScoreboardState state = Read("play.log");
+  EXPECT_EQ(state.quarter, 2);
+  EXPECT_EQ(state.clock, "9:05");
+  EXPECT_EQ(state.score, "3 to 0.  ");
 }
 
+// The held values do not survive a missing log: the screen goes back to the defaults.
 TEST(PbpGameState, MissingLogGivesTheDefaults) {
   TempDir dir;
-  LogReader reader;
-  EXPECT_EQ(reader.ReadQuarter("play9.log", kHeldQuarter), 1);
-  EXPECT_EQ(reader.ReadClock("play9.log", kHeldClock), "0:00");
-  EXPECT_EQ(reader.ReadScore("play9.log", kHeldScore), "");
-  EXPECT_EQ(reader.ReadPlayText("play9.log"), "Officials timeout. Waiting for game...");
+  const ScoreboardReading reading = ReadScoreboard("play9.log", kHeld);
+  EXPECT_EQ(reading.state.quarter, 1);
+  EXPECT_EQ(reading.state.clock, "0:00");
+  EXPECT_EQ(reading.state.score, "");
+  EXPECT_EQ(reading.state.playText, "Officials timeout. Waiting for game...");
+  EXPECT_EQ(reading.ballSpot, 50);
+  EXPECT_FALSE(reading.bigPlay.has_value());
+  EXPECT_FALSE(reading.downAndDistance.has_value());
 }
 
 TEST(PbpGameState, EmptyLogKeepsTheHeldValues) {
   TempDir dir;
-  LogReader reader;
   WriteFile("play.log", "");
-  EXPECT_EQ(reader.ReadQuarter("play.log", kHeldQuarter), kHeldQuarter);
-  EXPECT_EQ(reader.ReadClock("play.log", kHeldClock), kHeldClock);
-  EXPECT_EQ(reader.ReadScore("play.log", kHeldScore), kHeldScore);
-  EXPECT_EQ(reader.ReadPlayText("play.log"), "");
+  const ScoreboardState state = Read("play.log");
+  EXPECT_EQ(state.quarter, kHeldQuarter);
+  EXPECT_EQ(state.clock, kHeldClock);
+  EXPECT_EQ(state.score, kHeldScore);
+  EXPECT_EQ(state.playText, "");
+}
+
+// The readers search the blocks they are given and hold nothing between calls.
+TEST(PbpGameState, ReadersWorkOnTheCutBlocks) {
+  const LogReader reader;
+  const LogBlocks blocks{"Number 22 runs 6 yards. That was a strong run.\n",
+                         "First and 10 at their 35 yard line.\n"
+                         "9:05 left in the second quarter.\nThe score is 14 to 10.\n\n"};
+  EXPECT_EQ(reader.ReadScore(blocks, kHeldScore), "14 to 10.  ");
+  EXPECT_EQ(reader.ReadQuarter(blocks, kHeldQuarter), 2);
+  EXPECT_EQ(reader.ReadClock(blocks, kHeldClock), "9:05");
+  EXPECT_EQ(reader.ReadPlayText(blocks), "Number 22 runs 6 yards. ");
+  EXPECT_EQ(reader.ReadBallSpot(blocks), -41);
+  const LogBlocks empty;
+  EXPECT_EQ(reader.ReadScore(empty, kHeldScore), kHeldScore);
+  EXPECT_EQ(reader.ReadQuarter(empty, kHeldQuarter), kHeldQuarter);
+  EXPECT_EQ(reader.ReadClock(empty, kHeldClock), kHeldClock);
+  EXPECT_EQ(reader.ReadPlayText(empty), "");
+  EXPECT_EQ(reader.ReadBallSpot(empty), 0);
 }
 
 struct PlayTextCase {
@@ -111,7 +140,6 @@ struct PlayTextCase {
 
 TEST(PbpPlayText, CutsTheLastBlockBeforeThat) {
   TempDir dir;
-  LogReader reader;
   const std::vector<PlayTextCase> cases = {
       {"Kickoff to open the game.\r\n\r\n14:52 left in the first quarter. The score is 0 to 0."
        "\r\n\r\nNumber 22 runs off tackle for 6 yards. That was a strong run.\r\n",
@@ -127,7 +155,7 @@ TEST(PbpPlayText, CutsTheLastBlockBeforeThat) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.log);
     WriteFile("play.log", c.log);
-    EXPECT_EQ(reader.ReadPlayText("play.log"), c.playText);
+    EXPECT_EQ(Read("play.log").playText, c.playText);
   }
 }
 

@@ -1,83 +1,60 @@
-// The down-and-distance panel and the big-play banners, as printed: the panel's lines
-// for the worked plays and for texts of unexpected shape, and each banner with the
-// cursor move that places it on row 10.
+// The down and distance and the big plays read from the play text: the worked plays,
+// texts of unexpected shape, and the order of the big-play tests.
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pbp/big_play.h"
 #include "pbp/down_and_distance.h"
-#include "pbp/log_reader.h"
-#include "platform/console.h"
+#include "pbp/scoreboard_reading.h"
 
 namespace {
 
-// Collects what is written to std::cout while it lives.
-class CoutCapture {
- public:
-  CoutCapture() : saved_(std::cout.rdbuf(captured_.rdbuf())) {}
-  ~CoutCapture() { std::cout.rdbuf(saved_); }
-  CoutCapture(const CoutCapture&) = delete;
-  CoutCapture& operator=(const CoutCapture&) = delete;
-  std::string Text() const { return captured_.str(); }
-
- private:
-  std::ostringstream captured_;
-  std::streambuf* saved_;
-};
-
-std::string Panel(const std::string& playText) {
-  CoutCapture capture;
-  DrawDownAndDistance(playText);
-  return capture.Text();
-}
-
 struct PanelCase {
   std::string playText;
-  std::string panel;
+  std::optional<DownAndDistance> reading;
 };
 
-TEST(PbpDownAndDistance, PrintsTheWorkedPanels) {
+TEST(PbpDownAndDistance, ReadsTheWorkedPlays) {
   const std::vector<PanelCase> cases = {
       {"The pass is caught for 12 yards.\nFirst down!\nFirst and 10 yards.\n",
-       "\n  Down\n  1st\n\n  Dist\n   10\n"},
-      {"The run gains 3 yards.\nThird and 2 yards.\n", "\n  Down\n  3rd\n\n  Dist\n    2\n"},
-      {"The run gains 1 yard.\nFourth and goal from the 3.\n",
-       "\n  Down\n  4th\n\n  Dist\n  GOAL\n"},
-      {"The run gains 3 yards.\nSecond and 7 yards.\n", "\n  Down\n  2nd\n\n  Dist\n    7\n"},
-      {"Incomplete.\nFourth and 12 yards.\n", "\n  Down\n  4th\n\n  Dist\n   12\n"},
+       DownAndDistance{1, "10"}},
+      // A blank and one digit are kept as they stand.
+      {"The run gains 3 yards.\nThird and 2 yards.\n", DownAndDistance{3, " 2"}},
+      {"The run gains 1 yard.\nFourth and goal from the 3.\n", DownAndDistance{4, "GOAL"}},
+      {"The run gains 3 yards.\nSecond and 7 yards.\n", DownAndDistance{2, " 7"}},
+      {"Incomplete.\nFourth and 12 yards.\n", DownAndDistance{4, "12"}},
       // "First" is looked for before "Second", wherever the two stand.
-      {"Second effort.\nFirst and 10 yards.\n", "\n  Down\n  1st\n\n  Dist\n   10\n"},
-      {"Officials timeout. Waiting for game...", ""},
-      {"", ""},
-      {"first and 10 yards.\n", ""},
+      {"Second effort.\nFirst and 10 yards.\n", DownAndDistance{1, "10"}},
+      {kWaitingText, std::nullopt},
+      {"", std::nullopt},
+      {"first and 10 yards.\n", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.playText);
-    EXPECT_EQ(Panel(c.playText), c.panel);
+    EXPECT_EQ(ReadDownAndDistance(c.playText), c.reading);
   }
 }
 
-// Texts that break the panel's expected shape get an empty distance; the other lines
-// are printed as always and nothing is read outside the text.
+// Texts that break the expected shape get an empty distance, and no down when the part
+// after the "!" names none; nothing is read outside the text.
 TEST(PbpDownAndDistance, UnexpectedShapesGiveAnEmptyDistance) {
   const std::vector<PanelCase> cases = {
-      {"First down!", "\n  Down\n  Dist\n   \n"},
-      {"Fourth", "\n  Down\n  4th\n\n  Dist\n   \n"},
-      {"Third down\n", "\n  Down\n  3rd\n\n  Dist\n   \n"},  // no "and"
-      {"First and", "\n  Down\n  1st\n\n  Dist\n   \n"},     // nothing after the prefix
-      {"First and 1\n", "\n  Down\n  1st\n\n  Dist\n   \n"}, // fewer than eight left
-      {"First down! and 4 to go", "\n  Down\n  Dist\n   \n"},  // "and" too near the start
-      {"Second!\n", "\n  Down\n  Dist\n   \n"},
+      {"First down!", DownAndDistance{0, ""}},
+      {"Fourth", DownAndDistance{4, ""}},
+      {"Third down\n", DownAndDistance{3, ""}},               // no "and"
+      {"First and", DownAndDistance{1, ""}},                  // nothing after the prefix
+      {"First and 1\n", DownAndDistance{1, ""}},              // fewer than eight left
+      {"First down! and 4 to go", DownAndDistance{0, ""}},    // "and" too near the start
+      {"Second!\n", DownAndDistance{0, ""}},
       // Without its final newline the text is one short: the window ends before the 9.
-      {"First and 9 yards.", "\n  Down\n  1st\n\n  Dist\n    \n"},
+      {"First and 9 yards.", DownAndDistance{1, " "}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.playText);
-    EXPECT_EQ(Panel(c.playText), c.panel);
+    EXPECT_EQ(ReadDownAndDistance(c.playText), c.reading);
   }
 }
 
@@ -85,46 +62,42 @@ TEST(PbpDownAndDistance, SurvivesEveryCutOfAPlayText) {
   const std::string text = "The pass is caught for 12 yards.\nFirst down!\nSecond and 10 yards.\n";
   for (std::size_t begin = 0; begin <= text.size(); ++begin) {
     for (std::size_t length = 0; begin + length <= text.size(); ++length) {
-      Panel(text.substr(begin, length));
+      const auto reading = ReadDownAndDistance(text.substr(begin, length));
+      if (reading) {
+        EXPECT_GE(reading->down, 0);
+        EXPECT_LE(reading->down, 4);
+        EXPECT_LE(reading->distance.size(), 4u);
+      }
     }
   }
 }
 
-struct BannerCase {
+struct BigPlayCase {
   std::string playText;
-  std::string output;  // the cursor move and the banner line, or nothing
+  std::optional<BigPlay> bigPlay;
 };
 
-std::string At(int column, int row) {
-  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
-}
-
-TEST(PbpBigPlay, PrintsTheFirstBigPlayOnRowTen) {
-  const std::vector<BannerCase> cases = {
-      {"Touchdown! The run goes 40 yards.", At(31, 10) + "!!!!TOUCHDOWN!!!!\n"},
-      {"The 30 yard field goal is good.", At(34, 10) + "FIELD GOAL!\n"},
-      {"Third and goal.\nThe run makes a good gain.", At(34, 10) + "FIELD GOAL!\n"},
-      {"The kick is no good. That was a field goal try.", At(34, 10) + "FIELD GOAL!\n"},
-      {"The pass is intercepted at the 30.", At(33, 10) + "INTERCEPTION!\n"},
-      {"An interception!", At(33, 10) + "INTERCEPTION!\n"},
-      {"He fumbles, fumble recovered.", At(41, 10) + "FUMBLE!\n"},
-      {"Touchdown after a fumble.", At(31, 10) + "!!!!TOUCHDOWN!!!!\n"},
-      {"TOUCHDOWN! touchdown!", ""},
-      {"Fumble!", ""},
-      {"Intercepted!", ""},
-      {"The extra point is good.", ""},
-      {"", ""},
-      {kWaitingText, ""},
+TEST(PbpBigPlay, FindsTheFirstBigPlay) {
+  const std::vector<BigPlayCase> cases = {
+      {"Touchdown! The run goes 40 yards.", BigPlay::kTouchdown},
+      {"The 30 yard field goal is good.", BigPlay::kFieldGoal},
+      {"Third and goal.\nThe run makes a good gain.", BigPlay::kFieldGoal},
+      {"The kick is no good. That was a field goal try.", BigPlay::kFieldGoal},
+      {"The pass is intercepted at the 30.", BigPlay::kInterception},
+      {"An interception!", BigPlay::kInterception},
+      {"He fumbles, fumble recovered.", BigPlay::kFumble},
+      {"Touchdown after a fumble.", BigPlay::kTouchdown},
+      {"TOUCHDOWN! touchdown!", std::nullopt},
+      {"Fumble!", std::nullopt},
+      {"Intercepted!", std::nullopt},
+      {"The extra point is good.", std::nullopt},
+      {"", std::nullopt},
+      {kWaitingText, std::nullopt},
   };
-  platform::ForceEscapes(true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.playText);
-    CoutCapture capture;
-    const bool none = ShowBigPlay(c.playText);
-    EXPECT_EQ(capture.Text(), c.output);
-    EXPECT_EQ(none, c.output.empty());
+    EXPECT_EQ(FindBigPlay(c.playText), c.bigPlay);
   }
-  platform::ForceEscapes(false);
 }
 
 }  // namespace

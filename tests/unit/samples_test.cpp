@@ -15,10 +15,7 @@
 #include "common/log_format.h"
 #include "game_simulator/simulator.h"
 #include "game_simulator/wording.h"
-#include "pbp/big_play.h"
-#include "pbp/down_and_distance.h"
-#include "pbp/log_reader.h"
-#include "support/screen.h"
+#include "pbp/scoreboard_reading.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -47,46 +44,43 @@ std::vector<Sample> ReadSeeds() {
 
 // What one spectator refresh reads and draws.
 struct Refresh {
-  std::string score;
-  int quarter = 1;
-  std::string clock = "0:00";
-  std::string playText;
+  ScoreboardState state;
   int spot = 0;
-  std::string banner;  // the big-play banner, empty when there is none
+  std::string banner;  // the big play, empty when there is none
   std::string down;    // the panel's ordinal ("1st" ...), empty when not drawn
   std::string distance;
 };
 
-std::string LineAfter(const std::string& text, const std::string& label) {
-  const std::size_t at = text.find(label + "\n");
-  if (at == std::string::npos) return "";
-  const std::size_t start = at + label.size() + 1;
-  std::string line = text.substr(start, text.find('\n', start) - start);
-  line.erase(0, line.find_first_not_of(' '));
-  return line;
+std::string BigPlayName(BigPlay bigPlay) {
+  switch (bigPlay) {
+    case BigPlay::kTouchdown:
+      return "touchdown";
+    case BigPlay::kFieldGoal:
+      return "field goal";
+    case BigPlay::kInterception:
+      return "interception";
+    case BigPlay::kFumble:
+      break;
+  }
+  return "fumble";
 }
 
-// Reads like DrawScoreboard: score, quarter, clock, play text, spot, with the held values.
-void ReadRefresh(const LogReader& reader, Refresh& refresh) {
-  const std::string file = "play.log";
-  refresh.score = reader.ReadScore(file, refresh.score);
-  refresh.quarter = reader.ReadQuarter(file, refresh.quarter);
-  refresh.clock = reader.ReadClock(file, refresh.clock);
-  refresh.playText = reader.ReadPlayText(file);
-  refresh.spot = reader.ReadBallSpot(file);
-  refresh.banner.clear();
+// Reads like DrawScoreboard: one reading of the log with the held values, then the banner
+// or else the panel.
+void ReadRefresh(Refresh& refresh) {
+  static const char* const kOrdinals[] = {"", "1st", "2nd", "3rd", "4th"};
+  const ScoreboardReading reading = ReadScoreboard("play.log", refresh.state);
+  refresh.state = reading.state;
+  refresh.spot = reading.ballSpot;
+  refresh.banner = reading.bigPlay ? BigPlayName(*reading.bigPlay) : "";
   refresh.down.clear();
   refresh.distance.clear();
-  bool noBigPlay = true;
-  const std::string banner = testsupport::CaptureOutput([&] { noBigPlay = ShowBigPlay(refresh.playText); });
-  for (const char* text : {"!!!!TOUCHDOWN!!!!", "FIELD GOAL!", "INTERCEPTION!", "FUMBLE!"}) {
-    if (banner.find(text) != std::string::npos) refresh.banner = text;
-  }
-  EXPECT_EQ(noBigPlay, refresh.banner.empty());
-  if (!noBigPlay) return;
-  const std::string panel = testsupport::CaptureOutput([&] { DrawDownAndDistance(refresh.playText); });
-  refresh.down = LineAfter(panel, "  Down");
-  refresh.distance = LineAfter(panel, "  Dist");
+  if (reading.bigPlay || !reading.downAndDistance) return;
+  const DownAndDistance& panel = *reading.downAndDistance;
+  ASSERT_TRUE(panel.down >= 0 && panel.down <= 4);
+  refresh.down = kOrdinals[panel.down];
+  const std::size_t digits = panel.distance.find_first_not_of(' ');
+  refresh.distance = digits == std::string::npos ? "" : panel.distance.substr(digits);
 }
 
 // The panel that the situation paragraph's "Second and 7 at ..." should give.
@@ -123,36 +117,35 @@ void WalkGame(const tools::SimulatedGame& game, Seen& seen) {
   static const std::regex kScore("[A-Z][a-z]+ [0-9]+, [A-Z][a-z]+ [0-9]+\\.  ");
   testsupport::TempDir dir;
   const std::vector<std::string> texts = tools::ParagraphTexts(game);
-  const LogReader reader;
   Refresh refresh;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     {
       std::ofstream log("play.log", std::ios::binary | std::ios::app);
       log << tools::LogChunk(texts, i);
     }
-    const int quarterBefore = refresh.quarter;
-    ReadRefresh(reader, refresh);
+    const int quarterBefore = refresh.state.quarter;
+    ReadRefresh(refresh);
     const GameParagraph& paragraph = game.paragraphs[i];
     const std::string where = "paragraph " + std::to_string(i) + ":\n" + NoCarriageReturns(texts[i]);
-    EXPECT_GE(refresh.quarter, quarterBefore) << where;
-    EXPECT_TRUE(refresh.quarter >= 1 && refresh.quarter <= 5) << where;
-    EXPECT_TRUE(std::regex_match(refresh.clock, kClock)) << where << "\nclock '" << refresh.clock << "'";
-    EXPECT_TRUE(i == 0 || std::regex_match(refresh.score, kScore)) << where << "\nscore '" << refresh.score << "'";
+    EXPECT_GE(refresh.state.quarter, quarterBefore) << where;
+    EXPECT_TRUE(refresh.state.quarter >= 1 && refresh.state.quarter <= 5) << where;
+    EXPECT_TRUE(std::regex_match(refresh.state.clock, kClock)) << where << "\nclock '" << refresh.state.clock << "'";
+    EXPECT_TRUE(i == 0 || std::regex_match(refresh.state.score, kScore)) << where << "\nscore '" << refresh.state.score << "'";
     EXPECT_TRUE(refresh.spot >= -50 && refresh.spot <= 50) << where;
     if (paragraph.kind == GameParagraph::Kind::Play) {
       const std::string score = game.home + " " + std::to_string(paragraph.homeScore) + ", " + game.away + " " +
                                 std::to_string(paragraph.awayScore) + ".  ";
-      EXPECT_EQ(refresh.quarter, paragraph.quarter) << where;
-      EXPECT_EQ(refresh.clock, tools::ClockText(paragraph.clockSeconds)) << where;
-      EXPECT_EQ(refresh.score, score) << where;
-      EXPECT_EQ(refresh.playText, NoCarriageReturns(texts[i]) + "\n") << where;
+      EXPECT_EQ(refresh.state.quarter, paragraph.quarter) << where;
+      EXPECT_EQ(refresh.state.clock, tools::ClockText(paragraph.clockSeconds)) << where;
+      EXPECT_EQ(refresh.state.score, score) << where;
+      EXPECT_EQ(refresh.state.playText, NoCarriageReturns(texts[i]) + "\n") << where;
       if (paragraph.drawnSpot) {
         EXPECT_EQ(refresh.spot, *paragraph.drawnSpot) << where;
       }
       if (!refresh.down.empty()) seen.downs.insert(refresh.down);
       if (refresh.distance == "GOAL") seen.downs.insert("GOAL");
       if (!refresh.banner.empty()) seen.banners.insert(refresh.banner);
-      if (refresh.quarter == 5) seen.overtime = true;
+      if (refresh.state.quarter == 5) seen.overtime = true;
       if (refresh.spot < 0) seen.leftHalf = true;
       if (refresh.spot > 0 && refresh.spot < 50) seen.rightHalf = true;
       if (i + 1 < texts.size() && refresh.banner.empty()) {
@@ -189,7 +182,7 @@ TEST(Samples, ReadThroughTheLogReadersShowEveryBannerAndDown) {
     WalkGame(tools::SimulateGame(sample.seed), seen);
     if (HasFailure()) return;
     EXPECT_EQ(seen.banners,
-              (std::set<std::string>{"!!!!TOUCHDOWN!!!!", "FIELD GOAL!", "INTERCEPTION!", "FUMBLE!"}));
+              (std::set<std::string>{"touchdown", "field goal", "interception", "fumble"}));
     EXPECT_EQ(seen.downs, (std::set<std::string>{"1st", "2nd", "3rd", "4th", "GOAL"}));
     EXPECT_TRUE(seen.leftHalf);
     EXPECT_TRUE(seen.rightHalf);

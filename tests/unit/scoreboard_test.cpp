@@ -8,7 +8,7 @@
 
 #include "display/field.h"
 #include "display/scoreboard.h"
-#include "pbp/log_reader.h"
+#include "pbp/scoreboard_reading.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 

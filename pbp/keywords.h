@@ -1,0 +1,59 @@
+// The words of a play-by-play log that the readers look for, each written once.
+//
+// Every search for them is exact and case-sensitive, finds the first occurrence, and also
+// matches inside a longer word ("score" is found in "scored", "yard" in "yards").
+#pragma once
+
+#include <string_view>
+
+namespace pbp::keywords {
+
+// Play text (last block): the commentary after the play's description starts here.
+inline constexpr std::string_view kThat = "That";
+
+// Quarter and clock (previous block): the clock stands just before it ("14:52 left"),
+// and the quarter words are looked for after it.
+inline constexpr std::string_view kLeft = "left";
+// The quarter words, in the order they are tested; the first present decides.
+inline constexpr std::string_view kFirstQuarter = "first";
+inline constexpr std::string_view kSecondQuarter = "second";
+inline constexpr std::string_view kThirdQuarter = "third";
+inline constexpr std::string_view kFourthQuarter = "fourth";
+inline constexpr std::string_view kOvertime = "overtime";
+
+// Score (previous block): the score text follows it and four more characters (" is ").
+inline constexpr std::string_view kScore = "score";
+
+// Yard line (previous block): the line stands on the far half of the field.
+inline constexpr std::string_view kTheir = "their";
+// Yard line and play result: the number of yards stands just before it.
+inline constexpr std::string_view kYard = "yard";
+
+// Play result (last block), tested in this order before any number is read.
+inline constexpr std::string_view kExtraPoint = "extra";        // the ball goes to the 30
+inline constexpr std::string_view kFieldGoalKick = " field ";   // a field goal, made or not
+inline constexpr std::string_view kKicks = "kicks";             // a kickoff
+inline constexpr std::string_view kIncomplete = "incomplete";   // no gain
+inline constexpr std::string_view kPenalty = "penalty";         // no gain
+// Play result: the yards were lost, not gained.
+inline constexpr std::string_view kLoss = "loss";
+
+// Down and distance (play text): the down words, in the order they are tried.
+inline constexpr std::string_view kFirstDown = "First";
+inline constexpr std::string_view kSecondDown = "Second";
+inline constexpr std::string_view kThirdDown = "Third";
+inline constexpr std::string_view kFourthDown = "Fourth";
+// Down and distance: the situation is read from after the first of these ("First down!").
+inline constexpr std::string_view kExclamation = "!";
+// Down and distance: the distance follows it ("First and 10").
+inline constexpr std::string_view kAnd = "and";
+// Down and distance: goal to go ("Fourth and goal"); big plays: part of a field goal.
+inline constexpr std::string_view kGoal = "goal";
+
+// Big plays (play text), tested in this order.
+inline constexpr std::string_view kTouchdown = "Touchdown";
+inline constexpr std::string_view kGood = "good";  // with "goal": a field goal
+inline constexpr std::string_view kIntercept = "intercept";
+inline constexpr std::string_view kFumble = "fumble";
+
+}  // namespace pbp::keywords

@@ -1,0 +1,37 @@
+// One refresh's reading of a game's log: everything the scoreboard shows, from one open
+// of the file and one cut of its last two paragraphs.
+//
+// The quarter, score and clock come from the previous block and fall back on the held
+// values where their keyword is missing; the play text and the ball spot come from the
+// last block (the spot also from the previous block's yard line); the big play and the
+// down and distance are read from the play text. A log that cannot be opened gives fixed
+// values whatever was held: quarter 1, an empty score, clock "0:00", the waiting text as
+// the play text, the ball at midfield, no big play and no down and distance.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "pbp/big_play.h"
+#include "pbp/down_and_distance.h"
+#include "pbp/scoreboard_state.h"
+
+// The play text shown when the log cannot be opened.
+inline constexpr const char* kWaitingText = "Officials timeout. Waiting for game...";
+
+namespace pbp {
+
+// The ball spot shown when the log cannot be opened: midfield.
+inline constexpr int kSpotWithoutLog = 50;
+
+}  // namespace pbp
+
+struct ScoreboardReading {
+  ScoreboardState state;  // the values to hold until the next refresh
+  int ballSpot = pbp::kSpotWithoutLog;
+  std::optional<BigPlay> bigPlay;
+  std::optional<DownAndDistance> downAndDistance;
+};
+
+// Reads the named log once. `held` is what the scoreboard shows now.
+ScoreboardReading ReadScoreboard(const std::string& fileName, const ScoreboardState& held);
