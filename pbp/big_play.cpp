@@ -9,9 +9,11 @@ namespace {
 
 namespace words = pbp::keywords;
 
-// A field goal: "goal" and "good" anywhere, in any order.
+// A kick through the posts: "goal" and "good" anywhere, in any order, but not a kick
+// that was "no good".
 bool IsFieldGoal(const std::string& text) {
-  return pbp::Contains(text, words::kGoal) && pbp::Contains(text, words::kGood);
+  return pbp::Contains(text, words::kGoal) && pbp::Contains(text, words::kGood) &&
+         !pbp::Contains(text, words::kNoGood);
 }
 
 }  // namespace

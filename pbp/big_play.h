@@ -1,8 +1,8 @@
 // Big plays: a touchdown, field goal, interception or fumble told by the play text.
 //
 // The tests are made in the order of the enumeration and the first that matches decides,
-// so a text holds at most one big play: "Touchdown"; "goal" and "good" anywhere;
-// "intercept"; "fumble".
+// so a text holds at most one big play: "Touchdown"; "goal" and "good" anywhere, unless
+// the text says "no good" (a missed kick is no field goal); "intercept"; "fumble".
 #pragma once
 
 #include <optional>

@@ -52,7 +52,8 @@ inline constexpr std::string_view kGoal = "goal";
 
 // Big plays (play text), tested in this order.
 inline constexpr std::string_view kTouchdown = "Touchdown";
-inline constexpr std::string_view kGood = "good";  // with "goal": a field goal
+inline constexpr std::string_view kGood = "good";        // with "goal": a kick that went over
+inline constexpr std::string_view kNoGood = "no good";   // a kick that missed: no field goal
 inline constexpr std::string_view kIntercept = "intercept";
 inline constexpr std::string_view kFumble = "fumble";
 

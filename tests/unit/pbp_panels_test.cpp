@@ -1,5 +1,6 @@
 // The down and distance and the big plays read from the play text: the worked plays,
-// texts of unexpected shape, and the order of the big-play tests.
+// texts of unexpected shape, the order of the big-play tests, and a missed kick that is
+// no field goal.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -82,7 +83,6 @@ TEST(PbpBigPlay, FindsTheFirstBigPlay) {
       {"Touchdown! The run goes 40 yards.", BigPlay::kTouchdown},
       {"The 30 yard field goal is good.", BigPlay::kFieldGoal},
       {"Third and goal.\nThe run makes a good gain.", BigPlay::kFieldGoal},
-      {"The kick is no good. That was a field goal try.", BigPlay::kFieldGoal},
       {"The pass is intercepted at the 30.", BigPlay::kInterception},
       {"An interception!", BigPlay::kInterception},
       {"He fumbles, fumble recovered.", BigPlay::kFumble},
@@ -93,6 +93,25 @@ TEST(PbpBigPlay, FindsTheFirstBigPlay) {
       {"The extra point is good.", std::nullopt},
       {"", std::nullopt},
       {kWaitingText, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.playText);
+    EXPECT_EQ(FindBigPlay(c.playText), c.bigPlay);
+  }
+}
+
+// A kick that was "no good" missed: it gets no field goal, and the other big plays are
+// found as always.
+TEST(PbpBigPlay, MissedKickIsNoFieldGoal) {
+  const std::vector<BigPlayCase> cases = {
+      {"Ortiz's 42 yard field goal is no good, wide.\nFirst and 10 yards.\n", std::nullopt},
+      {"The kick is no good. That was a field goal try.", std::nullopt},
+      {"Fourth and goal. The kick is good, the next one no good.", std::nullopt},
+      {"Touchdown! The extra point is no good, the field goal unit walks off.",
+       BigPlay::kTouchdown},
+      {"The field goal is no good. The holder's fumble is recovered.", BigPlay::kFumble},
+      {"The field goal is no good and the return is intercepted.", BigPlay::kInterception},
+      {"The 30 yard field goal is good. No good deed goes unpunished.", BigPlay::kFieldGoal},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.playText);

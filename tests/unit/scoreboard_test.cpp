@@ -162,6 +162,25 @@ TEST_F(ScoreboardTest, BigPlayBannerReplacesTheDownAndDistancePanel) {
   ExpectPlayText(screen, {"Number 22 runs 40 yards. Touchdown!", "First and 10 yards."});
 }
 
+// A missed kick: no field-goal banner, so the panel shows the down that follows.
+TEST_F(ScoreboardTest, MissedFieldGoalShowsThePanelAndNoBanner) {
+  testsupport::WriteFile("play4.log",
+                         "Hawks ball. Fourth and 6 at the Pioneers 25 yard line.\r\n"
+                         "2:36 left in the fourth quarter.\r\n"
+                         "The score is Hawks 26, Pioneers 18.\r\n"
+                         "\r\n"
+                         "Ortiz's 42 yard field goal is no good, wide.\r\n"
+                         "First and 10 yards.\r\n");
+  Screen screen;
+  Draw(screen, "play4.log");
+
+  ExpectedFrame frame(MarkerColumn(0));
+  PutValues(frame, {"Hawks 26, Pioneers 18.  ", "4", "2:36", MarkerColumn(0)});
+  PutDownAndDistance(frame, "  1st", "   10");
+  frame.ExpectOn(screen);
+  ExpectPlayText(screen, {"Ortiz's 42 yard field goal is no good, wide.", "First and 10 yards."});
+}
+
 TEST_F(ScoreboardTest, MissingLogShowsTheDefaults) {
   Screen screen;
   Draw(screen, "play9.log");
