@@ -10,15 +10,9 @@ namespace {
 
 namespace words = pbp::keywords;
 
-// A down word and how much of the text is kept as the down: the word and one character.
-struct Down {
-  std::string_view word;
-  long long keep;
-};
-constexpr Down kDowns[] = {{words::kFirstDown, 6},
-                           {words::kSecondDown, 7},
-                           {words::kThirdDown, 6},
-                           {words::kFourthDown, 7}};
+// The down words in the order they are tried; the down is the word's number, 1 to 4.
+constexpr std::string_view kDownWords[] = {words::kFirstDown, words::kSecondDown,
+                                           words::kThirdDown, words::kFourthDown};
 constexpr int kDownCount = 4;
 
 // The characters at the end of the distance text that are not part of the distance.
@@ -29,8 +23,8 @@ constexpr long long kDistanceWidth = 2;
 // The text from the first down word on (words tried in their fixed order), past a "!",
 // past one leading newline; nothing when the text has no down word.
 std::optional<std::string> CutToDown(const std::string& playText) {
-  for (const auto& down : kDowns) {
-    const auto found = playText.find(down.word);
+  for (const std::string_view word : kDownWords) {
+    const auto found = playText.find(word);
     if (found == std::string::npos) continue;
     std::string text = playText.substr(found);
     const auto bang = text.find(words::kExclamation);
@@ -42,13 +36,13 @@ std::optional<std::string> CutToDown(const std::string& playText) {
 }
 
 // The down number that decides where the distance's prefix starts: each down word found
-// in turn cuts the text to its own length, and the last cut decides; 0 when none is found.
-// `shown` becomes what is left of the text after the cuts.
+// in turn cuts the text to the length of the word and one more character, and the last
+// cut decides; 0 when none is found. `shown` becomes what is left of the text.
 int CutDown(std::string text, std::string& shown) {
   int number = 0;
   for (int i = 0; i < kDownCount; ++i) {
-    if (pbp::Contains(text, kDowns[i].word)) {
-      text = pbp::KeepFront(text, kDowns[i].keep);
+    if (pbp::Contains(text, kDownWords[i])) {
+      text = pbp::KeepFront(text, static_cast<long long>(kDownWords[i].size()) + 1);
       number = i + 1;
     }
   }
@@ -59,7 +53,7 @@ int CutDown(std::string text, std::string& shown) {
 // The down that the panel shows: the down word left in the cut text, 0 when none is.
 int ShownDown(const std::string& shown) {
   for (int i = 0; i < kDownCount; ++i) {
-    if (pbp::Contains(shown, kDowns[i].word)) return i + 1;
+    if (pbp::Contains(shown, kDownWords[i])) return i + 1;
   }
   return 0;
 }
@@ -71,6 +65,8 @@ std::string ReadDistance(std::string text, int downNumber) {
   const auto andAt = text.find(words::kAnd);
   if (andAt == std::string::npos) return std::string();
   const long long q = static_cast<long long>(andAt);
+  // The "<down> and" prefix starts at the down word, a blank before "and": six characters
+  // before it for "First" and "Third", seven otherwise.
   const long long first = q - ((downNumber == 1 || downNumber == 3) ? 6 : 7);
   if (first < 0) return std::string();
   const long long prefix = q + static_cast<long long>(words::kAnd.size());
