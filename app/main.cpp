@@ -1,8 +1,12 @@
-// Gridcaster's entry: read the FTP account, create and connect the game session, then run
-// the main menu until the user leaves. Every way out ends the process with status 0 and
-// the terminal put back as it was.
+// Gridcaster's entry: read the command line, read the FTP account, create and connect the
+// game session, then run the main menu until the user leaves. Every way out ends the
+// process with the terminal put back as it was: status 0, or 2 for a command line that
+// was not understood.
+#include <cstdlib>
+#include <iostream>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/failure_screen.h"
 #include "app/interrupt.h"
 #include "app/main_menu.h"
@@ -10,7 +14,31 @@
 #include "net/game_session.h"
 #include "platform/terminal_session.h"
 
-int main() {
+namespace {
+
+// Answers --help, --version and a refused command line; returns only to run the program.
+void AnswerCommandLine(int argc, char** argv) {
+  const CommandLine line = ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case CommandLine::Action::kRun:
+      return;
+    case CommandLine::Action::kHelp:
+      std::cout << HelpText() << std::flush;
+      std::exit(0);
+    case CommandLine::Action::kVersion:
+      std::cout << VersionText() << std::flush;
+      std::exit(0);
+    case CommandLine::Action::kRefuse:
+      std::cerr << RefusalText(line.refused) << std::flush;
+      std::exit(kUsageErrorStatus);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  AnswerCommandLine(argc, argv);
+
   // The session lives for the whole run and is never released: the process ends through
   // exit, and the operating system reclaims the connection.
   TheSession() = new GameSession();
