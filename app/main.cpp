@@ -1,7 +1,7 @@
-// Gridcaster's entry: read the command line, read the FTP account, create and connect the
-// game session, then run the main menu until the user leaves. Every way out ends the
-// process with the terminal put back as it was: status 0, or 2 for a command line that
-// was not understood.
+// Gridcaster's entry: read the command line, check the working folder, read the FTP
+// account, create and connect the game session, then run the main menu until the user
+// leaves. Every way out ends the process with the terminal put back as it was: status 0,
+// 2 for a command line that was not understood, 1 for a folder that cannot be written.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -11,7 +11,9 @@
 #include "app/interrupt.h"
 #include "app/main_menu.h"
 #include "app/server_info.h"
+#include "app/working_folder.h"
 #include "net/game_session.h"
+#include "platform/console.h"
 #include "platform/terminal_session.h"
 
 namespace {
@@ -38,6 +40,7 @@ void AnswerCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   AnswerCommandLine(argc, argv);
+  RequireWritableFolder();
 
   // The session lives for the whole run and is never released: the process ends through
   // exit, and the operating system reclaims the connection.
@@ -53,5 +56,8 @@ int main(int argc, char** argv) {
   // of the terminal's mode and the handler that switches it back.
   platform::InstallInterruptHandler(HandleInterrupt);
   platform::StartTerminalSession();
+  // The menu's frame has fixed rows: it starts on a cleared screen, not wherever the
+  // shell's prompt was.
+  platform::ClearScreen();
   ShowMainMenu();
 }

@@ -1,14 +1,37 @@
 // Reading the FTP account from "ServerInfo.dat": three whitespace-separated words.
 #include "app/server_info.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace {
+
+// The UTF-8 byte order mark.
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 // Reads the next word into `word`; false (and `word` left empty) at the end of input.
 bool ReadWord(std::istream& in, std::string& word) {
   word.clear();
   return static_cast<bool>(in >> word);
+}
+
+// The first word without a byte order mark in front of it. A mark that stands alone (the
+// file starts with the mark and a line end) is no word: the next one is read.
+bool ReadFirstWord(std::istream& in, std::string& word) {
+  if (!ReadWord(in, word)) return false;
+  if (word.rfind(kByteOrderMark, 0) != 0) return true;
+  word.erase(0, std::strlen(kByteOrderMark));
+  return !word.empty() || ReadWord(in, word);
+}
+
+ServerInfo WithFileState(ServerInfo::File file, std::string error = "") {
+  ServerInfo info;
+  info.file = file;
+  info.fileError = std::move(error);
+  return info;
 }
 
 }  // namespace
@@ -17,7 +40,7 @@ ServerInfo ReadServerInfo(std::istream& in) {
   ServerInfo info;
   try {
     // A word that cannot be read leaves itself and every later word empty.
-    ReadWord(in, info.server) && ReadWord(in, info.user) && ReadWord(in, info.password);
+    ReadFirstWord(in, info.server) && ReadWord(in, info.user) && ReadWord(in, info.password);
   } catch (...) {
     // Streams throw only when asked to or when memory runs out; either way the values
     // read so far stand and the rest stay empty.
@@ -27,12 +50,37 @@ ServerInfo ReadServerInfo(std::istream& in) {
 
 ServerInfo ReadServerInfoFile(const std::string& fileName) {
   try {
+    std::error_code error;
+    const auto status = std::filesystem::status(fileName, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+      return WithFileState(ServerInfo::File::kMissing);
+    }
+    if (status.type() == std::filesystem::file_type::directory) {
+      return WithFileState(ServerInfo::File::kFolder);
+    }
+    errno = 0;
     std::ifstream file(fileName);
     if (!file.is_open()) {
-      return ServerInfo{};
+      return WithFileState(ServerInfo::File::kUnreadable, errno != 0 ? std::strerror(errno) : "");
     }
     return ReadServerInfo(file);
   } catch (...) {
-    return ServerInfo{};
+    return WithFileState(ServerInfo::File::kUnreadable);
   }
+}
+
+std::string ServerInfoFileProblem(const ServerInfo& info) {
+  const std::string name = files::kServerInfo;
+  switch (info.file) {
+    case ServerInfo::File::kRead:
+      return "";
+    case ServerInfo::File::kMissing:
+      return name + " was not found in this folder.";
+    case ServerInfo::File::kFolder:
+      return name + " is a folder, not a file.";
+    case ServerInfo::File::kUnreadable:
+      return name + " could not be read" +
+             (info.fileError.empty() ? "." : " (" + info.fileError + ").");
+  }
+  return "";
 }

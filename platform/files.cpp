@@ -2,8 +2,11 @@
 // C++ (std::filesystem and file streams), the same on every system.
 #include "platform/files.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <system_error>
 
 namespace platform {
@@ -33,6 +36,12 @@ bool WriteCopy(std::ifstream& from, const fs::path& to) {
   if (from.bad()) return false;
   out.close();
   return !out.fail();
+}
+
+// A name that no other file in the folder has, for a file that lives a moment.
+std::string ProbeName() {
+  std::random_device source;
+  return ".gridcaster-probe-" + std::to_string(source()) + std::to_string(source());
 }
 
 }  // namespace
@@ -78,6 +87,31 @@ bool RemoveLocalFile(const std::string& name) {
   if (error || status.type() == fs::file_type::directory) return false;
   fs::remove(fs::path(name), error);
   return !error;
+}
+
+bool CurrentFolderIsWritable(std::string& reason) {
+  try {
+    const std::string probe = ProbeName();
+    errno = 0;
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      reason = errno != 0 ? std::strerror(errno) : "a file cannot be made there";
+      return false;
+    }
+    out.close();
+    std::error_code error;
+    fs::remove(probe, error);
+    return true;
+  } catch (...) {
+    reason = "a file cannot be made there";
+    return false;
+  }
+}
+
+std::string CurrentFolderPath() {
+  std::error_code error;
+  const fs::path path = fs::current_path(error);
+  return error ? std::string() : path.string();
 }
 
 }  // namespace platform

@@ -19,4 +19,11 @@ bool CopyFileBytes(const std::string& from, const std::string& to, std::string& 
 // Removes the named file; a missing file is no error. Returns true when the file is gone.
 bool RemoveLocalFile(const std::string& name);
 
+// Whether new files can be made in the current directory: a small file of a name of its
+// own is created there and removed again. On failure `reason` holds why, in a few words.
+bool CurrentFolderIsWritable(std::string& reason);
+
+// The current directory's full path, for messages ("" when it cannot be found out).
+std::string CurrentFolderPath();
+
 }  // namespace platform

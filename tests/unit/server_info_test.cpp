@@ -17,10 +17,17 @@ namespace {
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
+// The three words a file should give.
+struct Words {
+  std::string server;
+  std::string user;
+  std::string password;
+};
+
 struct Case {
   const char* name;
   std::string content;
-  ServerInfo expected;
+  Words expected;
 };
 
 const Case kCases[] = {
@@ -41,9 +48,16 @@ const Case kCases[] = {
     {"bytes beyond ASCII are word characters", "h\xc3\xa9te \x01\x02 \xff\xfe",
      {"h\xc3\xa9te", "\x01\x02", "\xff\xfe"}},
     {"NUL bytes are word characters", std::string("ho\0st u p", 9), {std::string("ho\0st", 5), "u", "p"}},
+    {"a byte order mark is no part of the server", "\xEF\xBB\xBF" "ftp.example.org\r\nfan\r\nsecret\r\n",
+     {"ftp.example.org", "fan", "secret"}},
+    {"a byte order mark alone on the first line", "\xEF\xBB\xBF\r\nftp.example.org fan secret",
+     {"ftp.example.org", "fan", "secret"}},
+    {"a byte order mark later on is part of a word", "host \xEF\xBB\xBF" "user pass",
+     {"host", "\xEF\xBB\xBF" "user", "pass"}},
+    {"only a byte order mark", "\xEF\xBB\xBF", {"", "", ""}},
 };
 
-void ExpectInfo(const ServerInfo& actual, const ServerInfo& expected, const char* name) {
+void ExpectInfo(const ServerInfo& actual, const Words& expected, const char* name) {
   EXPECT_EQ(actual.server, expected.server) << name;
   EXPECT_EQ(actual.user, expected.user) << name;
   EXPECT_EQ(actual.password, expected.password) << name;
@@ -64,15 +78,42 @@ TEST(ServerInfoTest, ReadsTheFileInTheCurrentDirectory) {
   }
 }
 
-TEST(ServerInfoTest, MissingFileGivesEmptyValues) {
+TEST(ServerInfoTest, MissingFileGivesEmptyValuesAndSaysSo) {
   TempDir dir;
-  ExpectInfo(ReadServerInfoFile(), ServerInfo{}, "missing file");
+  const ServerInfo info = ReadServerInfoFile();
+  ExpectInfo(info, Words{}, "missing file");
+  EXPECT_EQ(info.file, ServerInfo::File::kMissing);
+  EXPECT_EQ(ServerInfoFileProblem(info), "ServerInfo.dat was not found in this folder.");
 }
 
-TEST(ServerInfoTest, DirectoryInPlaceOfTheFileGivesEmptyValues) {
+TEST(ServerInfoTest, DirectoryInPlaceOfTheFileGivesEmptyValuesAndSaysSo) {
   TempDir dir;
   std::filesystem::create_directory(files::kServerInfo);
-  ExpectInfo(ReadServerInfoFile(), ServerInfo{}, "directory");
+  const ServerInfo info = ReadServerInfoFile();
+  ExpectInfo(info, Words{}, "directory");
+  EXPECT_EQ(info.file, ServerInfo::File::kFolder);
+  EXPECT_EQ(ServerInfoFileProblem(info), "ServerInfo.dat is a folder, not a file.");
+}
+
+TEST(ServerInfoTest, ReadableFileHasNoProblemToTell) {
+  TempDir dir;
+  WriteFile(files::kServerInfo, "");
+  const ServerInfo info = ReadServerInfoFile();
+  EXPECT_EQ(info.file, ServerInfo::File::kRead);
+  EXPECT_EQ(ServerInfoFileProblem(info), "");
+}
+
+TEST(ServerInfoTest, UnreadableFileSaysWhy) {
+  TempDir dir;
+  WriteFile(files::kServerInfo, "host user pass\n");
+  std::filesystem::permissions(files::kServerInfo, std::filesystem::perms::none);
+  if (std::ifstream(files::kServerInfo).is_open()) {
+    GTEST_SKIP() << "this user reads files whatever their permissions (root)";
+  }
+  const ServerInfo info = ReadServerInfoFile();
+  ExpectInfo(info, Words{}, "unreadable");
+  EXPECT_EQ(info.file, ServerInfo::File::kUnreadable);
+  EXPECT_EQ(ServerInfoFileProblem(info).rfind("ServerInfo.dat could not be read", 0), 0u);
 }
 
 // An endless stream of words: reading it whole would never finish.

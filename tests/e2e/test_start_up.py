@@ -1,0 +1,110 @@
+"""Start-up of the real program: --help and --version print and end without connecting, a
+word it does not understand is named on standard error with status 2, the manual page
+describes the same options; a folder that cannot be written ends the program with status
+1 and says why; a ServerInfo.dat written with a byte order mark logs in."""
+import os
+import shutil
+import subprocess
+
+import pytest
+
+import harness
+
+MANUAL = harness.SOURCE_DIR / "packaging" / "gridcaster.1"
+
+
+def run(cwd, *args):
+    """The program run with `args` in `cwd`, with no terminal and no FTP server."""
+    return subprocess.run(harness.RUNNER + [harness.PROGRAM, *args], cwd=cwd,
+                          capture_output=True, stdin=subprocess.DEVNULL, timeout=60)
+
+
+def test_help_prints_usage_keys_and_files_without_connecting(empty_workdir):
+    # No ServerInfo.dat and no server: a program that tried to log in would print the
+    # failure screen.
+    result = run(empty_workdir, "--help")
+    text = result.stdout.decode()
+    assert result.returncode == 0
+    assert text.startswith("Usage: gridcaster [--help | --version]")
+    for expected in ("--help", "--version", "Keys:", "B or Q", "Ctrl-C", "ServerInfo.dat",
+                     "play.log", "games.txt", "man gridcaster"):
+        assert expected in text, expected
+    assert "Unable to connect" not in text
+    assert result.stderr == b""
+    assert os.listdir(empty_workdir) == []
+
+
+@pytest.mark.parametrize("option", ["--version", "-V"])
+def test_version_prints_one_line(option, empty_workdir):
+    result = run(empty_workdir, option)
+    assert result.returncode == 0
+    assert result.stdout.decode().replace("\r\n", "\n") == "Gridcaster v1.04\n"
+    assert result.stderr == b""
+
+
+@pytest.mark.parametrize("args, named", [
+    (["--frobnicate"], "unknown option '--frobnicate'"),
+    (["-x"], "unknown option '-x'"),
+    (["game7"], "unexpected argument 'game7'"),
+    (["--help", "extra"], "unexpected argument 'extra'"),
+    (["\x1b[2Jboom"], "unexpected argument '?[2Jboom'"),
+])
+def test_words_it_does_not_understand_are_named_with_status_2(args, named, empty_workdir):
+    result = run(empty_workdir, *args)
+    assert result.returncode == 2
+    assert result.stdout == b""
+    message = result.stderr.decode()
+    assert named in message
+    assert "gridcaster --help" in message
+
+
+def test_the_manual_page_names_every_option_of_the_help():
+    manual = MANUAL.read_text()
+    assert manual.startswith(".\\\" ") and ".TH GRIDCASTER 1" in manual
+    for option in ("\\-h", "\\-\\-help", "\\-V", "\\-\\-version"):
+        assert option in manual, option
+
+
+def read_only(folder):
+    """The command prefix that runs a program with `folder` mounted read-only in a mount
+    namespace of its own (root only), or None where that cannot be done."""
+    if os.geteuid() != 0 or not shutil.which("unshare") or harness.RUNNER:
+        return None
+    script = 'mount --bind "$0" "$0" && mount -o remount,ro,bind "$0" && cd "$0" && exec "$@"'
+    return ["unshare", "-m", "--propagation", "private", "/bin/sh", "-c", script, str(folder)]
+
+
+def test_a_folder_that_cannot_be_written_ends_with_status_1_and_says_why(workdir):
+    prefix = read_only(workdir)
+    if prefix is None:
+        pytest.skip("needs root and unshare to mount the folder read-only")
+    result = subprocess.run(prefix + [harness.PROGRAM], capture_output=True,
+                            stdin=subprocess.DEVNULL, timeout=60)
+    assert result.returncode == 1
+    message = result.stderr.decode()
+    assert f"cannot write to the folder {workdir} (Read-only file system)" in message
+    # Nothing was tried with the server, and nothing was left in the folder.
+    assert b"Unable to connect" not in result.stdout
+    assert sorted(os.listdir(workdir)) == [harness.SERVER_INFO]
+
+
+def test_server_info_with_a_byte_order_mark_logs_in(empty_workdir, ftp_server, start_program):
+    harness.write_server_info(empty_workdir, text=(
+        b"\xef\xbb\xbf" + f"{ftp_server.host}\r\n{ftp_server.user}\r\n"
+        f"{ftp_server.password}\r\n".encode()))
+    terminal = start_program(empty_workdir)
+    terminal.wait_for("4 - Exit")
+    assert "Unable to connect" not in terminal.text()
+
+
+def test_the_first_menu_starts_on_a_cleared_screen(workdir, start_program):
+    # A shell's prompt at the bottom of the window: the menu must not start from there.
+    shell_lines = "printf 'old line %s\\n' $(seq 1 40); exec \"$0\""
+    runner = harness.RUNNER
+    terminal = start_program(workdir, program="/bin/sh",
+                             args=["-c", shell_lines, *runner, harness.PROGRAM], runner=[])
+    terminal.wait_for("4 - Exit")
+    terminal.wait_until(lambda: terminal.cursor() == (0, 24), what="cursor at (0, 24)")
+    assert terminal.row(0).startswith("Gridcaster v1.04")
+    assert terminal.row(20).rstrip() == "1 - Start new game"
+    assert "old line" not in terminal.text()
