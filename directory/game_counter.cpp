@@ -63,7 +63,7 @@ int GameCounter::RegisterGame() {
     number = count + 1;
     counter::Write(files::kCounter, number);
   }
-  const bool uploaded = static_cast<bool>(link_.PutFile(files::kCounter, files::kCounter));
+  const bool uploaded = link_.PutFile(files::kCounter, files::kCounter).ok();
   Say(uploaded ? kUpdated : kUploadFailed);
   return FirstNumberWithoutLog(link_, number);
 }
@@ -81,7 +81,7 @@ void GameCounter::UnregisterGame(int gameNumber) {
     return;
   }
   counter::Write(files::kCounter, OneLess(count));
-  const bool uploaded = static_cast<bool>(link_.PutFile(files::kCounter, files::kCounter));
+  const bool uploaded = link_.PutFile(files::kCounter, files::kCounter).ok();
   link_.RemoveFile(logName);
   Say(uploaded ? kUpdated : kUploadFailed);
 }

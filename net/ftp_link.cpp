@@ -3,33 +3,37 @@
 
 #include "platform/files.h"
 
-bool FtpLink::Open(const std::string& server, const std::string& user,
-                   const std::string& password, int port) {
-  open_ = connection_.Open(server, user, password, port);
-  return open_;
+using platform::FtpResult;
+
+FtpResult FtpLink::Open(const std::string& server, const std::string& user,
+                        const std::string& password, int port) {
+  const FtpResult login = connection_.Open(server, user, password, port);
+  open_ = login.ok();
+  return login;
 }
 
-int FtpLink::GetFile(const std::string& name) {
+FtpResult FtpLink::GetFile(const std::string& name) {
   lastResult = connection_.Get(name, name);
   return lastResult;
 }
 
 // A missing local file is answered at once: no upload, lastResult as it was.
-int FtpLink::PutFile(const std::string& remoteName, const std::string& localName) {
-  if (!platform::PathExists(localName)) return 0;
+FtpResult FtpLink::PutFile(const std::string& remoteName, const std::string& localName) {
+  if (!platform::PathExists(localName)) {
+    return FtpResult::Failure(platform::FtpStatus::kLocalFileError);
+  }
   lastResult = connection_.Put(localName, remoteName);
   return lastResult;
 }
 
-int FtpLink::RemoveFile(const std::string& name) {
+FtpResult FtpLink::RemoveFile(const std::string& name) {
   lastResult = connection_.Remove(name);
   return lastResult;
 }
 
-int FtpLink::RenameFile(const std::string& from, const std::string& to) {
+FtpResult FtpLink::RenameFile(const std::string& from, const std::string& to) {
   lastResult = connection_.Rename(from, to);
   return lastResult;
 }
 
-// A question, not a transfer: lastResult stays as it was.
-bool FtpLink::RemoteFileExists(const std::string& name) { return connection_.Exists(name) != 0; }
+bool FtpLink::RemoteFileExists(const std::string& name) { return connection_.Exists(name).ok(); }

@@ -5,7 +5,8 @@
 bool GameSession::Connect(const std::string& server, const std::string& user,
                           const std::string& password, int port) {
   link = std::make_unique<FtpLink>();
-  return link->Open(server, user, password, port);
+  connectResult_ = link->Open(server, user, password, port);
+  return connectResult_.ok();
 }
 
 // The download's outcome is not returned: the caller redraws from whatever local copy exists.

@@ -11,36 +11,57 @@
 //   transfer completed: a failed download never truncates or destroys the local copy.
 // - When an operation fails on a reused connection that the server had closed (idle
 //   time-out, restart), it is tried once more on a fresh connection with a new login.
-// - Results: nonzero for success, 0 for failure, as the Windows internet functions give.
+// - Every operation returns an FtpResult (platform/ftp_result.h), success or why not:
+//   - Open: kRefused when the server refused the account (530), kConnectionLost when it
+//     could not be reached (connection refused, unknown host), kTimedOut when it did not
+//     answer in time, kBadName for a server text that is not a host or a port out of range.
+//   - Get, Remove, Rename, Exists: kNoSuchFile when the server holds no file of the name
+//     (of `from` for Rename); Exists succeeds exactly when the file is there.
+//   - Put: kLocalFileError when the local file is missing, unreadable or not a regular file.
+//   - Get: kLocalFileError when the local file cannot be written.
+//   - Any operation: kBadName for a name that is not plain (no request is made),
+//     kRefused for the server's other 4xx/5xx replies, kConnectionLost when the connection
+//     broke or the server closed it (421) or when no login ever succeeded, kTimedOut when
+//     the server fell silent. After a second attempt the reason is that of the second.
 // - Nothing is ever printed; the password is never logged.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/ftp_result.h"
+
 namespace platform {
 
 inline constexpr int kFtpPort = 21;
 
+// How long the client waits on a dead or silent server: of the order of a minute, like the
+// defaults of the Windows internet functions. The program keeps these values; tests pass
+// shorter ones, as they pass a port.
+struct FtpTimeouts {
+  int connectSeconds = 30;  // reaching the server, its greeting and the login
+  int replySeconds = 60;    // a reply, the data connection of active mode, a stalled transfer
+};
+
 class FtpTransport {
  public:
-  FtpTransport();
+  explicit FtpTransport(FtpTimeouts timeouts = {});
   ~FtpTransport();
   FtpTransport(const FtpTransport&) = delete;
   FtpTransport& operator=(const FtpTransport&) = delete;
 
   // Logs in. The port is a parameter only so that tests can reach a server on a free
   // port; the program always passes kFtpPort.
-  bool Open(const std::string& server, const std::string& user, const std::string& password,
-            int port = kFtpPort);
+  FtpResult Open(const std::string& server, const std::string& user, const std::string& password,
+                 int port = kFtpPort);
 
-  int Get(const std::string& remoteName, const std::string& localName);
-  int Put(const std::string& localName, const std::string& remoteName);
-  int Remove(const std::string& remoteName);
+  FtpResult Get(const std::string& remoteName, const std::string& localName);
+  FtpResult Put(const std::string& localName, const std::string& remoteName);
+  FtpResult Remove(const std::string& remoteName);
   // Renames a remote file, replacing `to` where the server allows it.
-  int Rename(const std::string& from, const std::string& to);
-  // Nonzero when the server holds a file of that name.
-  int Exists(const std::string& remoteName);
+  FtpResult Rename(const std::string& from, const std::string& to);
+  // Success when the server holds a file of that name, kNoSuchFile when it does not.
+  FtpResult Exists(const std::string& remoteName);
 
  private:
   struct State;

@@ -2,30 +2,54 @@
 // attempt, and one more attempt on a new connection when a reused one had gone stale.
 #include "platform/posix/curl_session.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/ftp_words.h"
+#include "platform/posix/curl_result.h"
 
 namespace platform::ftp {
 namespace {
 
-// A dead or silent server must not hold the program for long: each wait is bounded by
-// about a minute, like the defaults of the Windows internet functions.
-constexpr long kConnectTimeoutSeconds = 30;
-constexpr long kServerResponseTimeoutSeconds = 60;
-constexpr long kDataConnectionTimeoutMs = 60 * 1000;
+// A dead or silent server must not hold the program for long: every wait is bounded by the
+// time-outs (platform/ftp_transport.h). A transfer slower than this for the reply time-out
+// has stalled.
 constexpr long kStalledBytesPerSecond = 1;
-constexpr long kStalledSeconds = 60;
 // One connection is kept: a new one replaces the old one in the cache at once.
 constexpr long kCachedConnections = 1;
 // A stale connection fails at once (the server's 421, a reset). A request that failed
-// only after waiting this long met a silent server instead: a second attempt would only
-// double the wait, and libcurl drops the timed-out connection before the next request.
-constexpr curl_off_t kSilentServerMicroseconds = 20 * 1000 * 1000;
+// only after waiting two thirds of the connect time-out (20 s in the program) met a silent
+// server instead: a second attempt would only double the wait, and libcurl drops the
+// timed-out connection before the next request.
+constexpr curl_off_t kSilentServerShare = 2;
+constexpr curl_off_t kSilentServerParts = 3;
+constexpr curl_off_t kMicrosecondsPerSecond = 1000 * 1000;
+constexpr long kMillisecondsPerSecond = 1000;
 
-// Bodies and reply headers of requests that do not collect them are dropped (libcurl
-// would otherwise write them to standard output).
+// A time-out of 0 would mean no limit at all to libcurl: one second is the shortest.
+long AtLeastASecond(int seconds) { return std::max(1L, static_cast<long>(seconds)); }
+
+// The server's reply to QUIT. libcurl sends QUIT when it closes a connection that a new one
+// replaces, after the request on the new one: that 221 says nothing about the request.
+constexpr long kReplyGoodbye = 221;
+
+// Bodies of requests that do not collect them are dropped (libcurl would otherwise write
+// them to standard output).
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The server's reply lines come here (libcurl would otherwise write them to standard
+// output). The code of each last line of a reply ("550 No such file") is noted; the lines
+// of a reply that goes on ("230-Welcome") and everything else are dropped.
+size_t NoteReply(char* line, size_t size, size_t count, void* lastReply) {
+  const size_t length = size * count;
+  if (length >= 4 && IsDigit(line[0]) && IsDigit(line[1]) && IsDigit(line[2]) && line[3] == ' ') {
+    const long code = (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
+    if (code != kReplyGoodbye) *static_cast<long*>(lastReply) = code;
+  }
+  return length;
+}
 
 // Requests that upload nothing give libcurl no bytes (it would otherwise read stdin).
 size_t NoInput(char*, size_t, size_t, void*) { return 0; }
@@ -37,7 +61,7 @@ bool GlobalInit() {
 
 }  // namespace
 
-CurlSession::CurlSession() {
+CurlSession::CurlSession(FtpTimeouts timeouts) : timeouts_(timeouts) {
   if (GlobalInit()) handle_ = curl_easy_init();
 }
 
@@ -53,6 +77,8 @@ bool CurlSession::Configure(const std::string& server, const std::string& user,
   const bool bare = IsIpv6Word(server) && server.front() != '[';
   base_ = "ftp://" + (bare ? "[" + server + "]" : server) + ":" + std::to_string(port) + "/";
   CURL* h = handle_;
+  const long connectSeconds = AtLeastASecond(timeouts_.connectSeconds);
+  const long replySeconds = AtLeastASecond(timeouts_.replySeconds);
   const bool ok =
       // No SIGALRM for name-lookup time-outs: the program has signal handlers of its own.
       SetOption(h, CURLOPT_NOSIGNAL, 1L) &&
@@ -66,16 +92,19 @@ bool CurlSession::Configure(const std::string& server, const std::string& user,
       SetOption(h, CURLOPT_TRANSFERTEXT, 0L) &&
       // Active mode: the server connects back to the control connection's address.
       SetOption(h, CURLOPT_FTPPORT, "-") &&
-      SetOption(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds) &&
-      SetOption(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, kServerResponseTimeoutSeconds) &&
+      // Reaching the server, its greeting and the login.
+      SetOption(h, CURLOPT_CONNECTTIMEOUT, connectSeconds) &&
+      // Every later reply of the server.
+      SetOption(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, replySeconds) &&
       // How long the server may take to open the data connection of active mode.
-      SetOption(h, CURLOPT_ACCEPTTIMEOUT_MS, kDataConnectionTimeoutMs) &&
-      // A transfer that has stalled for a minute is given up.
+      SetOption(h, CURLOPT_ACCEPTTIMEOUT_MS, replySeconds * kMillisecondsPerSecond) &&
+      // A transfer that has stalled for the reply time-out is given up.
       SetOption(h, CURLOPT_LOW_SPEED_LIMIT, kStalledBytesPerSecond) &&
-      SetOption(h, CURLOPT_LOW_SPEED_TIME, kStalledSeconds) &&
+      SetOption(h, CURLOPT_LOW_SPEED_TIME, replySeconds) &&
       SetOption(h, CURLOPT_MAXCONNECTS, kCachedConnections) &&
-      // Reply headers of body-less requests are not wanted anywhere.
-      SetOption(h, CURLOPT_HEADERFUNCTION, Discard);
+      // The server's replies are only looked at for the code that tells why a request failed.
+      SetOption(h, CURLOPT_HEADERFUNCTION, NoteReply) &&
+      SetOption(h, CURLOPT_HEADERDATA, static_cast<void*>(&lastReply_));
   usable_ = ok && ResetRequestOptions();
   return usable_;
 }
@@ -90,12 +119,12 @@ std::string CurlSession::Url(const std::string& fileName) const {
   return url;
 }
 
-bool CurlSession::Perform(Request& request) {
-  if (!usable_) return false;
+FtpResult CurlSession::Perform(Request& request) {
+  if (!usable_) return FtpResult::Failure(FtpStatus::kLocalFileError);
   const bool connectionWasCached = HasCachedConnection();
   Attempt attempt = RunAttempt(request, false);
   if (WorthRetrying(attempt, connectionWasCached)) attempt = RunAttempt(request, true);
-  return attempt.succeeded;
+  return attempt.result;
 }
 
 CurlSession::Attempt CurlSession::RunAttempt(Request& request, bool freshConnection) {
@@ -103,8 +132,10 @@ CurlSession::Attempt CurlSession::RunAttempt(Request& request, bool freshConnect
   // A fresh connection means a new login instead of the cached control connection.
   attempt.prepared =
       SetOption(handle_, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L) && request.Prepare(handle_);
+  lastReply_ = 0;
   attempt.code = attempt.prepared ? curl_easy_perform(handle_) : CURLE_FAILED_INIT;
-  attempt.succeeded = request.Finish(attempt.code) && attempt.prepared;
+  attempt.result = request.Finish(attempt.prepared ? ResultOf(attempt.code, lastReply_)
+                                                   : FtpResult::Failure(FtpStatus::kLocalFileError));
   if (!ResetRequestOptions()) usable_ = false;
   return attempt;
 }
@@ -134,7 +165,7 @@ bool CurlSession::HasCachedConnection() const {
 // connection made for this request, or a permanent refusal (5xx) that the server sent,
 // which shows that the connection was alive.
 bool CurlSession::WorthRetrying(const Attempt& failed, bool connectionWasCached) const {
-  if (failed.succeeded || !failed.prepared || failed.code == CURLE_OK) return false;
+  if (failed.result.ok() || !failed.prepared || failed.code == CURLE_OK) return false;
   if (!connectionWasCached || WaitedForSilentServer()) return false;
   long newConnections = -1;
   if (curl_easy_getinfo(handle_, CURLINFO_NUM_CONNECTS, &newConnections) != CURLE_OK ||
@@ -147,9 +178,11 @@ bool CurlSession::WorthRetrying(const Attempt& failed, bool connectionWasCached)
 }
 
 bool CurlSession::WaitedForSilentServer() const {
+  const curl_off_t silentServer = AtLeastASecond(timeouts_.connectSeconds) *
+                                  kMicrosecondsPerSecond * kSilentServerShare / kSilentServerParts;
   curl_off_t waited = 0;
   return curl_easy_getinfo(handle_, CURLINFO_TOTAL_TIME_T, &waited) == CURLE_OK &&
-         waited >= kSilentServerMicroseconds;
+         waited >= silentServer;
 }
 
 }  // namespace platform::ftp

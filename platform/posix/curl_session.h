@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include "platform/ftp_result.h"
+#include "platform/ftp_transport.h"
+
 namespace platform::ftp {
 
 // curl_easy_setopt with its result as a boolean.
@@ -22,16 +25,16 @@ class Request {
   // Sets the request's own options and its local side up; false means a local failure
   // (the server is not contacted).
   virtual bool Prepare(CURL* handle) = 0;
-  // Called after the transfer with its result; cleans the local side up and says whether
-  // the operation as a whole succeeded.
-  virtual bool Finish(CURLcode result) = 0;
+  // Called after the transfer with what it came to (kLocalFileError when Prepare failed);
+  // cleans the local side up and returns what the operation as a whole came to.
+  virtual FtpResult Finish(const FtpResult& transfer) = 0;
 };
 
 // Owns the easy handle. Every request option is put back to its default after each
 // attempt, so requests never see each other's settings.
 class CurlSession {
  public:
-  CurlSession();
+  explicit CurlSession(FtpTimeouts timeouts);
   ~CurlSession();
   CurlSession(const CurlSession&) = delete;
   CurlSession& operator=(const CurlSession&) = delete;
@@ -45,14 +48,14 @@ class CurlSession {
   // Empty when the name cannot be encoded.
   std::string Url(const std::string& fileName) const;
 
-  // Runs the request; true when it succeeded.
-  bool Perform(Request& request);
+  // Runs the request; the result of its last attempt.
+  FtpResult Perform(Request& request);
 
  private:
   struct Attempt {
     bool prepared = false;
     CURLcode code = CURLE_OK;
-    bool succeeded = false;
+    FtpResult result;
   };
 
   Attempt RunAttempt(Request& request, bool freshConnection);
@@ -61,9 +64,11 @@ class CurlSession {
   bool WaitedForSilentServer() const;
   bool WorthRetrying(const Attempt& failed, bool connectionWasCached) const;
 
+  FtpTimeouts timeouts_;
   CURL* handle_ = nullptr;
   std::string base_;  // "ftp://host:port/"
   bool usable_ = false;
+  long lastReply_ = 0;  // the server's last reply in the attempt under way (NoteReply)
 };
 
 }  // namespace platform::ftp

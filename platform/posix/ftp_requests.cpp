@@ -59,7 +59,7 @@ bool BodylessRequest::Prepare(CURL* handle) {
          (!commandList_ || SetOption(handle, CURLOPT_QUOTE, commandList_));
 }
 
-bool BodylessRequest::Finish(CURLcode result) { return result == CURLE_OK; }
+FtpResult BodylessRequest::Finish(const FtpResult& transfer) { return transfer; }
 
 // ---- download
 
@@ -85,15 +85,17 @@ bool DownloadRequest::Prepare(CURL* handle) {
          SetOption(handle, CURLOPT_WRITEDATA, static_cast<void*>(part_));
 }
 
-bool DownloadRequest::Finish(CURLcode result) {
-  if (!part_) return false;
+// A transfer that completed but cannot be put in place is a local failure.
+FtpResult DownloadRequest::Finish(const FtpResult& transfer) {
+  const FtpResult localFailure = FtpResult::Failure(FtpStatus::kLocalFileError);
+  if (!part_) return transfer.ok() ? localFailure : transfer;
   const bool closed = std::fclose(part_) == 0;
   part_ = nullptr;
-  if (result == CURLE_OK && closed && std::rename(partName_.c_str(), localName_.c_str()) == 0) {
-    return true;
+  if (transfer.ok() && closed && std::rename(partName_.c_str(), localName_.c_str()) == 0) {
+    return transfer;
   }
   std::remove(partName_.c_str());
-  return false;
+  return transfer.ok() ? localFailure : transfer;
 }
 
 void DownloadRequest::DropPartialFile() {
@@ -138,6 +140,6 @@ bool UploadRequest::Prepare(CURL* handle) {
          SetOption(handle, CURLOPT_INFILESIZE_LARGE, source_.size);
 }
 
-bool UploadRequest::Finish(CURLcode result) { return result == CURLE_OK; }
+FtpResult UploadRequest::Finish(const FtpResult& transfer) { return transfer; }
 
 }  // namespace platform::ftp

@@ -4,80 +4,94 @@
 #include <vector>
 
 #include "platform/ftp_transport.h"
-#include "platform/posix/curl_session.h"
+#include "platform/ftp_replies.h"
 #include "platform/ftp_words.h"
+#include "platform/posix/curl_session.h"
 #include "platform/posix/ftp_requests.h"
 
 namespace platform {
 
 struct FtpTransport::State {
+  explicit State(FtpTimeouts timeouts) : session(timeouts) {}
+
   ftp::CurlSession session;
   bool open = false;
 };
 
 namespace {
 
-constexpr int kSuccess = 1;
-constexpr int kFailure = 0;
+FtpResult BadName() { return FtpResult::Failure(FtpStatus::kBadName); }
+FtpResult NotLoggedIn() { return FtpResult::Failure(FtpStatus::kConnectionLost); }
+FtpResult LocalFailure() { return FtpResult::Failure(FtpStatus::kLocalFileError); }
 
-int ResultOf(bool succeeded) { return succeeded ? kSuccess : kFailure; }
+// Servers answer a delete or rename of a name they do not hold with 550, and one that the
+// account may not make with the same 550. Asking for the name tells the two apart.
+FtpResult ConfirmedReason(FtpTransport& transport, const std::string& name,
+                          const FtpResult& failed) {
+  if (failed.status != FtpStatus::kRefused || failed.reply != ftp::kReplyNoSuchName) return failed;
+  if (transport.Exists(name).status != FtpStatus::kNoSuchFile) return failed;
+  return FtpResult::Failure(FtpStatus::kNoSuchFile, ftp::kReplyNoSuchName);
+}
 
 }  // namespace
 
-FtpTransport::FtpTransport() : state_(std::make_unique<State>()) {}
+FtpTransport::FtpTransport(FtpTimeouts timeouts) : state_(std::make_unique<State>(timeouts)) {}
 
 FtpTransport::~FtpTransport() = default;
 
-bool FtpTransport::Open(const std::string& server, const std::string& user,
-                        const std::string& password, int port) {
+FtpResult FtpTransport::Open(const std::string& server, const std::string& user,
+                             const std::string& password, int port) {
   state_->open = false;
-  if (!state_->session.Configure(server, user, password, port)) return false;
+  if (!ftp::IsHostWord(server) || port < 1 || port > 65535) return BadName();
+  if (!state_->session.Configure(server, user, password, port)) return LocalFailure();
   ftp::BodylessRequest login(state_->session.Url(""), {});
-  state_->open = state_->session.Perform(login);
-  return state_->open;
+  const FtpResult result = state_->session.Perform(login);
+  state_->open = result.ok();
+  return result;
 }
 
-int FtpTransport::Get(const std::string& remoteName, const std::string& localName) {
-  if (!state_->open || !ftp::IsPlainFileName(remoteName) || !ftp::IsPlainFileName(localName)) {
-    return kFailure;
-  }
+FtpResult FtpTransport::Get(const std::string& remoteName, const std::string& localName) {
+  if (!ftp::IsPlainFileName(remoteName) || !ftp::IsPlainFileName(localName)) return BadName();
+  if (!state_->open) return NotLoggedIn();
   const std::string url = state_->session.Url(remoteName);
-  if (url.empty()) return kFailure;
+  if (url.empty()) return LocalFailure();
   ftp::DownloadRequest download(url, localName);
-  return ResultOf(state_->session.Perform(download));
+  return state_->session.Perform(download);
 }
 
-int FtpTransport::Put(const std::string& localName, const std::string& remoteName) {
-  if (!state_->open || !ftp::IsPlainFileName(remoteName) || !ftp::IsPlainFileName(localName)) {
-    return kFailure;
-  }
+FtpResult FtpTransport::Put(const std::string& localName, const std::string& remoteName) {
+  if (!ftp::IsPlainFileName(remoteName) || !ftp::IsPlainFileName(localName)) return BadName();
+  if (!state_->open) return NotLoggedIn();
   const std::string url = state_->session.Url(remoteName);
-  if (url.empty()) return kFailure;
+  if (url.empty()) return LocalFailure();
   ftp::UploadRequest upload(url);
-  if (!upload.OpenSource(localName)) return kFailure;
-  return ResultOf(state_->session.Perform(upload));
+  if (!upload.OpenSource(localName)) return LocalFailure();
+  return state_->session.Perform(upload);
 }
 
-int FtpTransport::Remove(const std::string& remoteName) {
-  if (!state_->open || !ftp::IsPlainFileName(remoteName)) return kFailure;
+FtpResult FtpTransport::Remove(const std::string& remoteName) {
+  if (!ftp::IsPlainFileName(remoteName)) return BadName();
+  if (!state_->open) return NotLoggedIn();
   ftp::BodylessRequest remove(state_->session.Url(""), {"DELE " + remoteName});
-  return ResultOf(state_->session.Perform(remove));
+  return ConfirmedReason(*this, remoteName, state_->session.Perform(remove));
 }
 
-int FtpTransport::Rename(const std::string& from, const std::string& to) {
-  if (!state_->open || !ftp::IsPlainFileName(from) || !ftp::IsPlainFileName(to)) return kFailure;
+FtpResult FtpTransport::Rename(const std::string& from, const std::string& to) {
+  if (!ftp::IsPlainFileName(from) || !ftp::IsPlainFileName(to)) return BadName();
+  if (!state_->open) return NotLoggedIn();
   ftp::BodylessRequest rename(state_->session.Url(""), {"RNFR " + from, "RNTO " + to});
-  return ResultOf(state_->session.Perform(rename));
+  return ConfirmedReason(*this, from, state_->session.Perform(rename));
 }
 
-int FtpTransport::Exists(const std::string& remoteName) {
-  if (!state_->open || !ftp::IsPlainFileName(remoteName)) return kFailure;
+FtpResult FtpTransport::Exists(const std::string& remoteName) {
+  if (!ftp::IsPlainFileName(remoteName)) return BadName();
+  if (!state_->open) return NotLoggedIn();
   const std::string url = state_->session.Url(remoteName);
-  if (url.empty()) return kFailure;
-  // A body-less request on a file asks the server for its size, which fails for a
-  // missing name.
+  if (url.empty()) return LocalFailure();
+  // A body-less request on a file asks the server for its size, which fails with the
+  // server's 550 for a missing name (or a directory).
   ftp::BodylessRequest sizeQuery(url, {});
-  return ResultOf(state_->session.Perform(sizeQuery));
+  return state_->session.Perform(sizeQuery);
 }
 
 }  // namespace platform

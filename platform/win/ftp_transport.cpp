@@ -6,11 +6,12 @@
 
 #include <wininet.h>
 
-#include <cstring>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/ftp_replies.h"
 #include "platform/ftp_words.h"
 
 namespace platform {
@@ -28,12 +29,7 @@ bool IsPlainFileName(const std::string& name) {
 
 // The agent text that the internet handle announces.
 inline constexpr char kAgent[] = "FTP";
-// A dead or silent server must not freeze the program forever: half a minute to reach
-// the server and log in, a minute for a reply or a stalled transfer.
-inline constexpr DWORD kConnectTimeoutMillis = 30'000;
-inline constexpr DWORD kTimeoutMillis = 60'000;
-// The server's reply when it closes the control connection (idle time-out, shutdown).
-inline constexpr char kReplyClosing[] = "421";
+inline constexpr DWORD kMillisPerSecond = 1000;
 // Prefix of the temporary download files in the current directory.
 inline constexpr char kDownloadPrefix[] = "gcd";
 // The ranges of error codes that come from the network: WinINet's own, and the socket's
@@ -43,7 +39,8 @@ inline constexpr DWORD kLastInternetError = INTERNET_ERROR_LAST;
 inline constexpr DWORD kFirstSocketError = 10000;
 inline constexpr DWORD kLastSocketError = 11999;
 
-// What a failed request says about its connection.
+// What a failed request says about its connection (for the transport's own conduct; the
+// caller is told why through an FtpResult).
 enum class Failure {
   kRefused,    // the server said no (a missing file, no permission): the connection is fine
   kLost,       // the connection broke or the server closed it: a new login can do it
@@ -58,18 +55,23 @@ void CloseInternetHandle(HINTERNET& handle) {
   }
 }
 
+// A time-out in milliseconds; at least a second, since 0 would mean no limit.
+DWORD MillisOf(int seconds) { return static_cast<DWORD>(std::max(1, seconds)) * kMillisPerSecond; }
+
 // Time-outs of the internet handle; every connection made through it inherits them.
-bool SetTimeouts(HINTERNET internet) {
+bool SetTimeouts(HINTERNET internet, const FtpTimeouts& limits) {
   struct Timeout {
     DWORD option;
     DWORD millis;
   };
+  const DWORD connect = MillisOf(limits.connectSeconds);
+  const DWORD reply = MillisOf(limits.replySeconds);
   const Timeout timeouts[] = {
-      {INTERNET_OPTION_CONNECT_TIMEOUT, kConnectTimeoutMillis},  // reaching the server
-      {INTERNET_OPTION_CONTROL_RECEIVE_TIMEOUT, kTimeoutMillis},  // a reply on the control line
-      {INTERNET_OPTION_CONTROL_SEND_TIMEOUT, kTimeoutMillis},     // sending a command
-      {INTERNET_OPTION_DATA_RECEIVE_TIMEOUT, kTimeoutMillis},     // a download that stalls
-      {INTERNET_OPTION_DATA_SEND_TIMEOUT, kTimeoutMillis},        // an upload that stalls
+      {INTERNET_OPTION_CONNECT_TIMEOUT, connect},        // reaching the server
+      {INTERNET_OPTION_CONTROL_RECEIVE_TIMEOUT, reply},  // a reply on the control line
+      {INTERNET_OPTION_CONTROL_SEND_TIMEOUT, reply},     // sending a command
+      {INTERNET_OPTION_DATA_RECEIVE_TIMEOUT, reply},     // a download that stalls
+      {INTERNET_OPTION_DATA_SEND_TIMEOUT, reply},        // an upload that stalls
   };
   for (const Timeout& timeout : timeouts) {
     DWORD value = timeout.millis;
@@ -80,13 +82,30 @@ bool SetTimeouts(HINTERNET internet) {
   return true;
 }
 
-// Whether the server's last reply announced that it closes the connection.
-bool ServerIsClosing() {
+// The code at the start of the server's last reply ("550 No such file"); 0 when the text
+// does not start with three digits.
+int LastReplyCode() {
   char reply[512] = {};
-  DWORD code = 0;
+  DWORD error = 0;
   DWORD length = sizeof reply;
-  InternetGetLastResponseInfoA(&code, reply, &length);
-  return std::strncmp(reply, kReplyClosing, std::strlen(kReplyClosing)) == 0;
+  InternetGetLastResponseInfoA(&error, reply, &length);
+  int code = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (reply[i] < '0' || reply[i] > '9') {
+      return 0;
+    }
+    code = code * 10 + (reply[i] - '0');
+  }
+  return code;
+}
+
+// Whether the server's last reply announced that it closes the connection.
+bool ServerIsClosing() { return LastReplyCode() == ftp::kReplyClosing; }
+
+// An error code from the network: WinINet's own, or the socket's.
+bool IsNetworkError(DWORD error) {
+  return (error >= kFirstInternetError && error <= kLastInternetError) ||
+         (error >= kFirstSocketError && error <= kLastSocketError);
 }
 
 // Sorts the error of a failed request. A reply of the server is a refusal unless it
@@ -103,9 +122,29 @@ Failure Classify(DWORD error) {
   if (error == ERROR_INTERNET_TIMEOUT) {
     return Failure::kOutOfStep;
   }
-  const bool network = (error >= kFirstInternetError && error <= kLastInternetError) ||
-                       (error >= kFirstSocketError && error <= kLastSocketError);
-  return network ? Failure::kLost : Failure::kOutOfStep;
+  return IsNetworkError(error) ? Failure::kLost : Failure::kOutOfStep;
+}
+
+// Why a request failed, from its error code. The server's reply (the text of the
+// last response) only counts for the errors that say the server answered: the text stays
+// from an earlier request otherwise.
+FtpResult ResultOf(DWORD error) {
+  switch (error) {
+    case ERROR_NO_MORE_FILES:  // a listing without the name looked for
+      return FtpResult::Failure(FtpStatus::kNoSuchFile);
+    case ERROR_INTERNET_EXTENDED_ERROR:  // a reply of the server
+    case ERROR_INTERNET_LOGIN_FAILURE:
+      return ftp::ResultOfReply(LastReplyCode());
+    case ERROR_INTERNET_TIMEOUT:
+      return FtpResult::Failure(FtpStatus::kTimedOut);
+    default:
+      break;
+  }
+  // A network error: the server could not be reached (ERROR_INTERNET_CANNOT_CONNECT,
+  // ERROR_INTERNET_NAME_NOT_RESOLVED) or the connection broke. Any other error is the
+  // local side's: the file of a transfer could not be read or written.
+  return FtpResult::Failure(IsNetworkError(error) ? FtpStatus::kConnectionLost
+                                                  : FtpStatus::kLocalFileError);
 }
 
 // A fresh, empty file of a unique name in the current directory; empty text on failure.
@@ -132,6 +171,9 @@ bool LocalFileFound(const std::string& name) {
 
 // The handles of one run and what a new login needs.
 struct FtpTransport::State {
+  explicit State(FtpTimeouts limits) : timeouts(limits) {}
+
+  FtpTimeouts timeouts;
   HINTERNET internet = nullptr;
   HINTERNET connection = nullptr;
   bool loggedInOnce = false;    // Open succeeded: the account is known to work
@@ -148,32 +190,43 @@ struct FtpTransport::State {
   }
 
   // InternetConnectA for FTP logs in before it returns.
-  bool LogIn() {
+  FtpResult LogIn() {
     CloseInternetHandle(connection);
     usedSinceLogin = false;
     outOfStep = false;
     connection = InternetConnectA(internet, server.c_str(), port, user.c_str(), password.c_str(),
                                   INTERNET_SERVICE_FTP, 0 /* active mode */, 0);
-    return connection != nullptr;
+    return connection != nullptr ? FtpResult::Success() : ResultOf(GetLastError());
   }
 
   // A connection fit for the next request: the current one, or a new login when the
-  // last one was lost or fell out of step with the server.
-  bool Ready() {
+  // last one was lost or fell out of step with the server. Without a login that ever
+  // worked there is no connection.
+  FtpResult Ready() {
     if (connection != nullptr && !outOfStep) {
-      return true;
+      return FtpResult::Success();
     }
-    return loggedInOnce && LogIn();
+    if (!loggedInOnce) {
+      return FtpResult::Failure(FtpStatus::kConnectionLost);
+    }
+    return LogIn();
   }
+
+  // What a failed request says: about its connection, and to the caller.
+  struct Failed {
+    Failure connection;
+    FtpResult result;
+  };
 
   // One try of a request over the current connection: success, or what the failure says.
   template <typename Request>
-  std::optional<Failure> Try(Request& request) {
+  std::optional<Failed> Try(Request& request) {
     usedSinceLogin = true;
     if (request(connection)) {
       return std::nullopt;
     }
-    return Classify(GetLastError());
+    const DWORD error = GetLastError();
+    return Failed{Classify(error), ResultOf(error)};
   }
 
   // Runs one request; when it failed on a reused connection that had been lost (the
@@ -181,75 +234,103 @@ struct FtpTransport::State {
   // timed out is not repeated: the server is silent, and a second wait would only double
   // the freeze. After any failure but a refusal the next request logs in anew.
   template <typename Request>
-  int Run(Request request) {
-    if (!Ready()) {
-      return 0;
+  FtpResult Run(Request request) {
+    const FtpResult ready = Ready();
+    if (!ready) {
+      return ready;
     }
     const bool reused = usedSinceLogin;
-    std::optional<Failure> failure = Try(request);
-    if (failure == Failure::kLost && reused && LogIn()) {
-      failure = Try(request);
+    std::optional<Failed> failed = Try(request);
+    if (failed && failed->connection == Failure::kLost && reused) {
+      const FtpResult login = LogIn();
+      if (!login) {
+        outOfStep = true;
+        return login;
+      }
+      failed = Try(request);
     }
-    if (!failure) {
-      return 1;
+    if (!failed) {
+      return FtpResult::Success();
     }
-    outOfStep = *failure != Failure::kRefused;
-    return 0;
+    outOfStep = failed->connection != Failure::kRefused;
+    return failed->result;
   }
 };
 
-FtpTransport::FtpTransport() : state_(std::make_unique<State>()) {}
+namespace {
+
+// Servers answer a request on a name they do not hold with 550, and a delete or rename
+// that the account may not make with the same 550. Asking for the name tells the two apart.
+FtpResult ConfirmedReason(FtpTransport& transport, const std::string& name,
+                          const FtpResult& failed) {
+  if (failed.status != FtpStatus::kRefused || failed.reply != ftp::kReplyNoSuchName) {
+    return failed;
+  }
+  if (transport.Exists(name).status != FtpStatus::kNoSuchFile) {
+    return failed;
+  }
+  return FtpResult::Failure(FtpStatus::kNoSuchFile, ftp::kReplyNoSuchName);
+}
+
+FtpResult BadName() { return FtpResult::Failure(FtpStatus::kBadName); }
+FtpResult LocalFailure() { return FtpResult::Failure(FtpStatus::kLocalFileError); }
+
+}  // namespace
+
+FtpTransport::FtpTransport(FtpTimeouts timeouts) : state_(std::make_unique<State>(timeouts)) {}
 
 FtpTransport::~FtpTransport() = default;
 
-bool FtpTransport::Open(const std::string& server, const std::string& user,
-                        const std::string& password, int port) {
+FtpResult FtpTransport::Open(const std::string& server, const std::string& user,
+                             const std::string& password, int port) {
   CloseInternetHandle(state_->connection);
   state_->loggedInOnce = false;
   if (!ftp::IsHostWord(server) || port <= 0 || port > 65535) {
-    return false;
+    return BadName();
   }
   if (state_->internet == nullptr) {
     state_->internet = InternetOpenA(kAgent, INTERNET_OPEN_TYPE_DIRECT, "", nullptr, 0);
-    if (state_->internet == nullptr || !SetTimeouts(state_->internet)) {
+    if (state_->internet == nullptr || !SetTimeouts(state_->internet, state_->timeouts)) {
       CloseInternetHandle(state_->internet);
-      return false;
+      return LocalFailure();
     }
   }
   state_->server = server;
   state_->user = user;
   state_->password = password;
   state_->port = static_cast<INTERNET_PORT>(port);
-  state_->loggedInOnce = state_->LogIn();
-  return state_->loggedInOnce;
+  const FtpResult login = state_->LogIn();
+  state_->loggedInOnce = login.ok();
+  return login;
 }
 
 // The download goes to a new temporary file that replaces the local file only once the
 // transfer is complete.
-int FtpTransport::Get(const std::string& remoteName, const std::string& localName) {
+FtpResult FtpTransport::Get(const std::string& remoteName, const std::string& localName) {
   if (!IsPlainFileName(remoteName) || !IsPlainFileName(localName)) {
-    return 0;
+    return BadName();
   }
   const std::string partial = NewDownloadFile();
   if (partial.empty()) {
-    return 0;
+    return LocalFailure();
   }
-  const int result = state_->Run([&](HINTERNET connection) {
+  const FtpResult result = state_->Run([&](HINTERNET connection) {
     return FtpGetFileA(connection, remoteName.c_str(), partial.c_str(), FALSE,
                        FILE_ATTRIBUTE_NORMAL, FTP_TRANSFER_TYPE_BINARY, 0);
   });
-  if (result != 0 &&
-      MoveFileExA(partial.c_str(), localName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+  if (result && MoveFileExA(partial.c_str(), localName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     return result;
   }
   DeleteFileA(partial.c_str());
-  return 0;
+  return result ? LocalFailure() : ConfirmedReason(*this, remoteName, result);
 }
 
-int FtpTransport::Put(const std::string& localName, const std::string& remoteName) {
-  if (!IsPlainFileName(remoteName) || !IsPlainFileName(localName) ||
-      !LocalFileFound(localName)) {
-    return 0;
+FtpResult FtpTransport::Put(const std::string& localName, const std::string& remoteName) {
+  if (!IsPlainFileName(remoteName) || !IsPlainFileName(localName)) {
+    return BadName();
+  }
+  if (!LocalFileFound(localName)) {
+    return LocalFailure();
   }
   return state_->Run([&](HINTERNET connection) {
     return FtpPutFileA(connection, localName.c_str(), remoteName.c_str(),
@@ -257,35 +338,41 @@ int FtpTransport::Put(const std::string& localName, const std::string& remoteNam
   });
 }
 
-int FtpTransport::Remove(const std::string& remoteName) {
+FtpResult FtpTransport::Remove(const std::string& remoteName) {
   if (!IsPlainFileName(remoteName)) {
-    return 0;
+    return BadName();
   }
-  return state_->Run([&](HINTERNET connection) {
+  const FtpResult result = state_->Run([&](HINTERNET connection) {
     return FtpDeleteFileA(connection, remoteName.c_str());
   });
+  return ConfirmedReason(*this, remoteName, result);
 }
 
-int FtpTransport::Rename(const std::string& from, const std::string& to) {
+FtpResult FtpTransport::Rename(const std::string& from, const std::string& to) {
   if (!IsPlainFileName(from) || !IsPlainFileName(to)) {
-    return 0;
+    return BadName();
   }
-  return state_->Run([&](HINTERNET connection) {
+  const FtpResult result = state_->Run([&](HINTERNET connection) {
     return FtpRenameFileA(connection, from.c_str(), to.c_str());
   });
+  return ConfirmedReason(*this, from, result);
 }
 
 // A listing of the name itself: the server lists a file of that name as one entry of the
-// same name, and answers with an error when there is none.
-int FtpTransport::Exists(const std::string& remoteName) {
+// same name, and answers with an error when there is none. Wine's client reports a listing
+// without entries as a failure with no error code: that is no such file too.
+FtpResult FtpTransport::Exists(const std::string& remoteName) {
   if (!IsPlainFileName(remoteName)) {
-    return 0;
+    return BadName();
   }
   return state_->Run([&](HINTERNET connection) {
     WIN32_FIND_DATAA entry;
     HINTERNET search = FtpFindFirstFileA(connection, remoteName.c_str(), &entry,
                                          INTERNET_FLAG_RELOAD, 0);
     if (search == nullptr) {
+      if (GetLastError() == ERROR_SUCCESS) {
+        SetLastError(ERROR_NO_MORE_FILES);
+      }
       return FALSE;
     }
     const bool isFile = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&

@@ -15,16 +15,28 @@
 
 #include "net/game_session.h"
 #include "net/working_files.h"
+#include "platform/ftp_result.h"
+#include "support/ftp_result_print.h"
 #include "support/ftp_server.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using platform::FtpResult;
+using platform::FtpStatus;
 using testsupport::FtpServer;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
+
+const FtpResult kOk = FtpResult::Success();
+const FtpResult kNoSuchFile = FtpResult::Failure(FtpStatus::kNoSuchFile, 550);
+const FtpResult kRefused = FtpResult::Failure(FtpStatus::kRefused, 550);
+const FtpResult kBadName = FtpResult::Failure(FtpStatus::kBadName);
+const FtpResult kLocalFileError = FtpResult::Failure(FtpStatus::kLocalFileError);
+// A result that no operation of these tests gives, to see that lastResult was kept.
+const FtpResult kEarlierResult = FtpResult::Failure(FtpStatus::kTimedOut, 451);
 
 // Characters that mean something inside an address, so that they must never get there.
 FtpServer::Options AccountFullOfUrlCharacters() {
@@ -71,7 +83,8 @@ class FtpLinkTest : public ::testing::Test {
 TEST_F(FtpLinkTest, ConnectsWithAnAccountFullOfUrlCharacters) {
   EXPECT_TRUE(Connect());
   server_.Put("games.txt", "4\n");
-  EXPECT_NE(link().GetFile("games.txt"), 0);
+  EXPECT_EQ(session_.ConnectResult(), kOk);
+  EXPECT_EQ(link().GetFile("games.txt"), kOk);
   EXPECT_EQ(ReadFile("games.txt"), "4\n");
 }
 
@@ -90,17 +103,20 @@ TEST_F(FtpLinkTest, WrongAccountFailsAndLeavesTheLinkInPlace) {
     GameSession session;
     EXPECT_FALSE(session.Connect("127.0.0.1", account.user, account.password, server_.port()))
         << account.user;
+    EXPECT_EQ(session.ConnectResult(), FtpResult::Failure(FtpStatus::kRefused, 530));
     ASSERT_NE(session.link, nullptr);
     EXPECT_FALSE(session.link->IsOpen());
-    EXPECT_EQ(session.link->GetFile("games.txt"), 0);
+    EXPECT_EQ(session.link->GetFile("games.txt"), FtpResult::Failure(FtpStatus::kConnectionLost));
   }
 }
 
 TEST_F(FtpLinkTest, UnreachableServerFails) {
   server_.Stop();
   EXPECT_FALSE(Connect());
+  EXPECT_EQ(session_.ConnectResult(), FtpResult::Failure(FtpStatus::kConnectionLost));
   ASSERT_NE(session_.link, nullptr);
-  EXPECT_EQ(link().PutFile("x", "x"), 0);
+  WriteFile("x", "x");
+  EXPECT_EQ(link().PutFile("x", "x"), FtpResult::Failure(FtpStatus::kConnectionLost));
 }
 
 TEST_F(FtpLinkTest, ServerWordThatIsNotJustAHostFails) {
@@ -126,7 +142,7 @@ TEST(FtpLinkIpv6Test, ConnectsToABracketedIpv6Address) {
   GameSession session;
   EXPECT_TRUE(session.Connect("[::1]", options.user, options.password, server.port()));
   server.Put("a", "b");
-  EXPECT_NE(session.link->GetFile("a"), 0);
+  EXPECT_EQ(session.link->GetFile("a"), kOk);
   EXPECT_EQ(ReadFile("a"), "b");
 }
 
@@ -136,8 +152,8 @@ TEST_F(FtpLinkTest, GetFileReplacesTheLocalFileByteForByte) {
   ASSERT_TRUE(Connect());
   server_.Put("play7.log", BinaryBytes());
   WriteFile("play7.log", "an older and much longer local copy of the log");
-  EXPECT_NE(link().GetFile("play7.log"), 0);
-  EXPECT_NE(link().lastResult, 0);
+  EXPECT_EQ(link().GetFile("play7.log"), kOk);
+  EXPECT_EQ(link().lastResult, kOk);
   EXPECT_EQ(ReadFile("play7.log"), BinaryBytes());
   EXPECT_EQ(LocalNames(), std::vector<std::string>{"play7.log"});
 }
@@ -145,13 +161,13 @@ TEST_F(FtpLinkTest, GetFileReplacesTheLocalFileByteForByte) {
 TEST_F(FtpLinkTest, FailedDownloadKeepsTheLocalFileAndLeavesNothingBehind) {
   ASSERT_TRUE(Connect());
   WriteFile("play7.log", BinaryBytes());
-  link().lastResult = 5;
-  EXPECT_EQ(link().GetFile("play7.log"), 0);
-  EXPECT_EQ(link().lastResult, 0);
+  link().lastResult = kEarlierResult;
+  EXPECT_EQ(link().GetFile("play7.log"), kNoSuchFile);
+  EXPECT_EQ(link().lastResult, kNoSuchFile);
   EXPECT_EQ(ReadFile("play7.log"), BinaryBytes());
   EXPECT_EQ(LocalNames(), std::vector<std::string>{"play7.log"});
 
-  EXPECT_EQ(link().GetFile("absent.txt"), 0);
+  EXPECT_EQ(link().GetFile("absent.txt"), kNoSuchFile);
   EXPECT_FALSE(fs::exists("absent.txt"));
 }
 
@@ -159,22 +175,22 @@ TEST_F(FtpLinkTest, DownloadFileKeepsOnlyTheResultInTheLink) {
   ASSERT_TRUE(Connect());
   server_.Put("play3.log", "3rd and 4");
   session_.DownloadFile("play3.log");
-  EXPECT_NE(link().lastResult, 0);
+  EXPECT_EQ(link().lastResult, kOk);
   EXPECT_EQ(ReadFile("play3.log"), "3rd and 4");
   session_.DownloadFile("play4.log");
-  EXPECT_EQ(link().lastResult, 0);
+  EXPECT_EQ(link().lastResult, kNoSuchFile);
 }
 
 TEST_F(FtpLinkTest, PutFileReplacesTheRemoteFileByteForByte) {
   ASSERT_TRUE(Connect());
   server_.Put("games.txt", "an older and much longer remote file");
   WriteFile("games.txt", BinaryBytes());
-  EXPECT_NE(link().PutFile("games.txt", "games.txt"), 0);
-  EXPECT_NE(link().lastResult, 0);
+  EXPECT_EQ(link().PutFile("games.txt", "games.txt"), kOk);
+  EXPECT_EQ(link().lastResult, kOk);
   EXPECT_EQ(server_.Read("games.txt"), BinaryBytes());
 
   WriteFile("play_copy.log", "");
-  EXPECT_NE(link().PutFile("play1.log", "play_copy.log"), 0);
+  EXPECT_EQ(link().PutFile("play1.log", "play_copy.log"), kOk);
   EXPECT_TRUE(server_.Has("play1.log"));
   EXPECT_EQ(server_.Read("play1.log"), "");
 }
@@ -184,37 +200,37 @@ TEST_F(FtpLinkTest, LargeFilesTravelWholeBothWays) {
   std::string big;
   for (int i = 0; big.size() < (3u << 20); ++i) big += BinaryBytes() + std::to_string(i);
   WriteFile("up.bin", big);
-  ASSERT_NE(link().PutFile("big.bin", "up.bin"), 0);
+  ASSERT_EQ(link().PutFile("big.bin", "up.bin"), kOk);
   EXPECT_EQ(server_.Read("big.bin"), big);
-  ASSERT_NE(link().GetFile("big.bin"), 0);
+  ASSERT_EQ(link().GetFile("big.bin"), kOk);
   EXPECT_EQ(ReadFile("big.bin"), big);
 }
 
 TEST_F(FtpLinkTest, PutFileWithoutLocalFileUploadsNothingAndKeepsLastResult) {
   ASSERT_TRUE(Connect());
-  link().lastResult = 7;
-  EXPECT_EQ(link().PutFile("games.txt", "games.txt"), 0);
-  EXPECT_EQ(link().lastResult, 7);
+  link().lastResult = kEarlierResult;
+  EXPECT_EQ(link().PutFile("games.txt", "games.txt"), kLocalFileError);
+  EXPECT_EQ(link().lastResult, kEarlierResult);
   EXPECT_FALSE(server_.Has("games.txt"));
 }
 
 TEST_F(FtpLinkTest, PutFileOfALocalDirectoryFails) {
   ASSERT_TRUE(Connect());
   fs::create_directory("folder");
-  link().lastResult = 7;
-  EXPECT_EQ(link().PutFile("folder", "folder"), 0);
-  EXPECT_EQ(link().lastResult, 0);
+  link().lastResult = kEarlierResult;
+  EXPECT_EQ(link().PutFile("folder", "folder"), kLocalFileError);
+  EXPECT_EQ(link().lastResult, kLocalFileError);
   EXPECT_FALSE(server_.Has("folder"));
 }
 
 TEST_F(FtpLinkTest, RemoveFileDeletesAndReportsAMissingName) {
   ASSERT_TRUE(Connect());
   server_.Put("play5.log", "x");
-  EXPECT_NE(link().RemoveFile("play5.log"), 0);
-  EXPECT_NE(link().lastResult, 0);
+  EXPECT_EQ(link().RemoveFile("play5.log"), kOk);
+  EXPECT_EQ(link().lastResult, kOk);
   EXPECT_FALSE(server_.Has("play5.log"));
-  EXPECT_EQ(link().RemoveFile("play5.log"), 0);
-  EXPECT_EQ(link().lastResult, 0);
+  EXPECT_EQ(link().RemoveFile("play5.log"), kNoSuchFile);
+  EXPECT_EQ(link().lastResult, kNoSuchFile);
 }
 
 TEST_F(FtpLinkTest, RenameReplacesTheTargetAndExistsTellsWhatIsThere) {
@@ -223,24 +239,24 @@ TEST_F(FtpLinkTest, RenameReplacesTheTargetAndExistsTellsWhatIsThere) {
   server_.Put("play2.log", "old");
   EXPECT_TRUE(link().RemoteFileExists("new.part"));
   EXPECT_FALSE(link().RemoteFileExists("play9.log"));
-  EXPECT_NE(link().RenameFile("new.part", "play2.log"), 0);
+  EXPECT_EQ(link().RenameFile("new.part", "play2.log"), kOk);
   EXPECT_EQ(server_.Read("play2.log"), "new");
   EXPECT_FALSE(link().RemoteFileExists("new.part"));
-  EXPECT_EQ(link().RenameFile("new.part", "play2.log"), 0);
-  EXPECT_EQ(link().lastResult, 0);
+  EXPECT_EQ(link().RenameFile("new.part", "play2.log"), kNoSuchFile);
+  EXPECT_EQ(link().lastResult, kNoSuchFile);
 }
 
 TEST_F(FtpLinkTest, NamesWithAddressCharactersAreFilesLikeAnyOther) {
   ASSERT_TRUE(Connect());
   const std::string name = "a b#%20?;type=a&x.log";
   WriteFile(name, BinaryBytes());
-  ASSERT_NE(link().PutFile(name, name), 0);
+  ASSERT_EQ(link().PutFile(name, name), kOk);
   EXPECT_EQ(server_.Read(name), BinaryBytes());
   fs::remove(name);
-  ASSERT_NE(link().GetFile(name), 0);
+  ASSERT_EQ(link().GetFile(name), kOk);
   EXPECT_EQ(ReadFile(name), BinaryBytes());
   EXPECT_TRUE(link().RemoteFileExists(name));
-  EXPECT_NE(link().RemoveFile(name), 0);
+  EXPECT_EQ(link().RemoveFile(name), kOk);
   EXPECT_FALSE(server_.Has(name));
 }
 
@@ -253,11 +269,11 @@ TEST_F(FtpLinkTest, NamesThatAreNotPlainAreRefused) {
   for (const std::string& name : {std::string("sub/inner"), std::string("../keep"),
                                   std::string("keep\r\nDELE keep"), std::string(""),
                                   std::string(".."), std::string("keep\nx")}) {
-    EXPECT_EQ(link().GetFile(name), 0) << name;
-    EXPECT_EQ(link().PutFile(name, "local"), 0) << name;
-    EXPECT_EQ(link().RemoveFile(name), 0) << name;
-    EXPECT_EQ(link().RenameFile(name, "keep"), 0) << name;
-    EXPECT_EQ(link().RenameFile("keep", name), 0) << name;
+    EXPECT_EQ(link().GetFile(name), kBadName) << name;
+    EXPECT_EQ(link().PutFile(name, "local"), kBadName) << name;
+    EXPECT_EQ(link().RemoveFile(name), kBadName) << name;
+    EXPECT_EQ(link().RenameFile(name, "keep"), kBadName) << name;
+    EXPECT_EQ(link().RenameFile("keep", name), kBadName) << name;
     EXPECT_FALSE(link().RemoteFileExists(name)) << name;
   }
   EXPECT_EQ(server_.Read("keep"), "k");
@@ -265,7 +281,7 @@ TEST_F(FtpLinkTest, NamesThatAreNotPlainAreRefused) {
   EXPECT_FALSE(fs::exists("inner"));
 }
 
-TEST(FtpLinkReadOnlyTest, RefusedUploadAndDeleteReturnZero) {
+TEST(FtpLinkReadOnlyTest, UploadAndDeleteAreRefused) {
   TempDir cwd;
   FtpServer::Options options;
   options.readOnly = true;
@@ -275,11 +291,11 @@ TEST(FtpLinkReadOnlyTest, RefusedUploadAndDeleteReturnZero) {
   GameSession session;
   ASSERT_TRUE(session.Connect("127.0.0.1", options.user, options.password, server.port()));
   WriteFile("games.txt", "4\n");
-  EXPECT_EQ(session.link->PutFile("games.txt", "games.txt"), 0);
-  EXPECT_EQ(session.link->lastResult, 0);
-  EXPECT_EQ(session.link->RemoveFile("games.txt"), 0);
+  EXPECT_EQ(session.link->PutFile("games.txt", "games.txt"), kRefused);
+  EXPECT_EQ(session.link->lastResult, kRefused);
+  EXPECT_EQ(session.link->RemoveFile("games.txt"), kRefused);
   EXPECT_EQ(server.Read("games.txt"), "3\n");
-  EXPECT_NE(session.link->GetFile("games.txt"), 0);
+  EXPECT_EQ(session.link->GetFile("games.txt"), kOk);
   EXPECT_EQ(ReadFile("games.txt"), "3\n");
 }
 
@@ -297,22 +313,22 @@ std::vector<LinkOperation> Operations() {
       {"get",
        [](FtpLink& link, FtpServer& server) {
          server.Put("play1.log", "kickoff");
-         return link.GetFile("play1.log") != 0 && ReadFile("play1.log") == "kickoff";
+         return link.GetFile("play1.log").ok() && ReadFile("play1.log") == "kickoff";
        }},
       {"put",
        [](FtpLink& link, FtpServer& server) {
          WriteFile("games.txt", "2\n");
-         return link.PutFile("games.txt", "games.txt") != 0 && server.Read("games.txt") == "2\n";
+         return link.PutFile("games.txt", "games.txt").ok() && server.Read("games.txt") == "2\n";
        }},
       {"remove",
        [](FtpLink& link, FtpServer& server) {
          server.Put("play1.log", "x");
-         return link.RemoveFile("play1.log") != 0 && !server.Has("play1.log");
+         return link.RemoveFile("play1.log").ok() && !server.Has("play1.log");
        }},
       {"rename",
        [](FtpLink& link, FtpServer& server) {
          server.Put("a.part", "x");
-         return link.RenameFile("a.part", "play1.log") != 0 && server.Has("play1.log");
+         return link.RenameFile("a.part", "play1.log").ok() && server.Has("play1.log");
        }},
       {"exists",
        [](FtpLink& link, FtpServer& server) {
@@ -332,7 +348,7 @@ TEST_P(DroppedConnectionTest, NextOperationWorksAfterTheServerRestarted) {
   ASSERT_TRUE(session.Connect("127.0.0.1", server.options().user, server.options().password,
                               server.port()));
   server.Put("warmup", "w");
-  ASSERT_NE(session.link->GetFile("warmup"), 0);
+  ASSERT_EQ(session.link->GetFile("warmup"), kOk);
   ASSERT_TRUE(server.Restart());
   EXPECT_TRUE(GetParam().run(*session.link, server));
   EXPECT_TRUE(GetParam().run(*session.link, server));
@@ -347,7 +363,7 @@ TEST_P(DroppedConnectionTest, NextOperationWorksAfterAnIdleTimeOut) {
   GameSession session;
   ASSERT_TRUE(session.Connect("127.0.0.1", options.user, options.password, server.port()));
   server.Put("warmup", "w");
-  ASSERT_NE(session.link->GetFile("warmup"), 0);
+  ASSERT_EQ(session.link->GetFile("warmup"), kOk);
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   EXPECT_TRUE(GetParam().run(*session.link, server));
   EXPECT_TRUE(GetParam().run(*session.link, server));

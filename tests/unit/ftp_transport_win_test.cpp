@@ -15,12 +15,16 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ftp_result.h"
 #include "platform/ftp_transport.h"
+#include "support/ftp_result_print.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using platform::FtpResult;
+using platform::FtpStatus;
 using platform::FtpTransport;
 using testsupport::ReadFile;
 using testsupport::TempDir;
@@ -29,6 +33,13 @@ using testsupport::WriteFile;
 constexpr char kUser[] = "fan";
 constexpr char kPassword[] = "touch down!";
 constexpr char kLoopback[] = "127.0.0.1";
+
+const FtpResult kOk = FtpResult::Success();
+const FtpResult kNoSuchFile = FtpResult::Failure(FtpStatus::kNoSuchFile, 550);
+const FtpResult kLoginRefused = FtpResult::Failure(FtpStatus::kRefused, 530);
+const FtpResult kConnectionLost = FtpResult::Failure(FtpStatus::kConnectionLost);
+const FtpResult kBadName = FtpResult::Failure(FtpStatus::kBadName);
+const FtpResult kLocalFileError = FtpResult::Failure(FtpStatus::kLocalFileError);
 
 // One server that the script started: its port and its folder as Windows sees it.
 struct Server {
@@ -86,7 +97,7 @@ class FtpTransportWin : public ::testing::Test {
     prefix_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   }
 
-  bool Open(FtpTransport& transport) {
+  FtpResult Open(FtpTransport& transport) {
     return transport.Open(kLoopback, kUser, kPassword, server_.port);
   }
   std::string Name(const std::string& stem) const { return prefix_ + "-" + stem; }
@@ -99,17 +110,18 @@ class FtpTransportWin : public ::testing::Test {
 
 TEST_F(FtpTransportWin, LogsInOnlyWithTheRightAccountOnAReachableHost) {
   FtpTransport good;
-  EXPECT_TRUE(Open(good));
+  EXPECT_EQ(Open(good), kOk);
   FtpTransport wrongPassword;
-  EXPECT_FALSE(wrongPassword.Open(kLoopback, kUser, "wrong", server_.port));
+  EXPECT_EQ(wrongPassword.Open(kLoopback, kUser, "wrong", server_.port), kLoginRefused);
   FtpTransport wrongUser;
-  EXPECT_FALSE(wrongUser.Open(kLoopback, "nobody", kPassword, server_.port));
+  EXPECT_EQ(wrongUser.Open(kLoopback, "nobody", kPassword, server_.port), kLoginRefused);
   FtpTransport noServer;  // port 1 on the loopback: nothing listens, the connect is refused
-  EXPECT_FALSE(noServer.Open(kLoopback, kUser, kPassword, 1));
+  EXPECT_EQ(noServer.Open(kLoopback, kUser, kPassword, 1), kConnectionLost);
   // Once the login failed, every operation fails without touching anything.
   WriteFile("local.bin", "x");
-  EXPECT_EQ(noServer.Put("local.bin", Name("never")), 0);
-  EXPECT_EQ(noServer.Get(Name("never"), "local.bin"), 0);
+  EXPECT_EQ(noServer.Put("local.bin", Name("never")), kConnectionLost);
+  EXPECT_EQ(noServer.Get(Name("never"), "local.bin"), kConnectionLost);
+  EXPECT_EQ(wrongPassword.Exists(Name("never")), kConnectionLost);
   EXPECT_EQ(ReadFile("local.bin"), "x");
 }
 
@@ -131,15 +143,17 @@ TEST_F(FtpTransportWin, ServerWordsThatAreNotAHostAreRefused) {
   for (const auto& word : words) {
     SCOPED_TRACE(word);
     FtpTransport transport;
-    EXPECT_FALSE(transport.Open(word, kUser, kPassword, server_.port));
+    EXPECT_EQ(transport.Open(word, kUser, kPassword, server_.port), kBadName);
   }
+  FtpTransport outOfRange;
+  EXPECT_EQ(outOfRange.Open(kLoopback, kUser, kPassword, 65536), kBadName);
   FtpTransport byName;
-  EXPECT_TRUE(byName.Open("localhost", kUser, kPassword, server_.port));
+  EXPECT_EQ(byName.Open("localhost", kUser, kPassword, server_.port), kOk);
 }
 
 TEST_F(FtpTransportWin, NamesThatAreNotPlainFileNamesAreRefused) {
   FtpTransport transport;
-  ASSERT_TRUE(Open(transport));
+  ASSERT_EQ(Open(transport), kOk);
   WriteFile(OnServer(Name("kept.txt")).string(), "kept");
   WriteFile("local.txt", "local");
   const std::vector<std::string> names = {
@@ -147,77 +161,77 @@ TEST_F(FtpTransportWin, NamesThatAreNotPlainFileNamesAreRefused) {
       std::string("nul\0byte", 8)};
   for (const auto& name : names) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(transport.Put("local.txt", name), 0);
-    EXPECT_EQ(transport.Get(name, "local.txt"), 0);
-    EXPECT_EQ(transport.Remove(name), 0);
-    EXPECT_EQ(transport.Rename(name, Name("other.txt")), 0);
-    EXPECT_EQ(transport.Exists(name), 0);
+    EXPECT_EQ(transport.Put("local.txt", name), kBadName);
+    EXPECT_EQ(transport.Get(name, "local.txt"), kBadName);
+    EXPECT_EQ(transport.Remove(name), kBadName);
+    EXPECT_EQ(transport.Rename(name, Name("other.txt")), kBadName);
+    EXPECT_EQ(transport.Exists(name), kBadName);
   }
-  EXPECT_EQ(transport.Rename(Name("kept.txt"), "sub/x"), 0);
+  EXPECT_EQ(transport.Rename(Name("kept.txt"), "sub/x"), kBadName);
   EXPECT_EQ(ReadFile(OnServer(Name("kept.txt")).string()), "kept");
   EXPECT_EQ(ReadFile("local.txt"), "local");
 }
 
 TEST_F(FtpTransportWin, TransfersAreBinaryAndReplaceFilesAtBothEnds) {
   FtpTransport transport;
-  ASSERT_TRUE(Open(transport));
+  ASSERT_EQ(Open(transport), kOk);
   const std::string bytes = AllBytes();
   WriteFile(OnServer(Name("remote.bin")).string(), "old remote content that is longer");
   WriteFile("up.bin", bytes);
-  EXPECT_NE(transport.Put("up.bin", Name("remote.bin")), 0);
+  EXPECT_EQ(transport.Put("up.bin", Name("remote.bin")), kOk);
   EXPECT_EQ(ReadFile(OnServer(Name("remote.bin")).string()), bytes);
 
   WriteFile("down.bin", "old local content that is longer than nothing");
-  EXPECT_NE(transport.Get(Name("remote.bin"), "down.bin"), 0);
+  EXPECT_EQ(transport.Get(Name("remote.bin"), "down.bin"), kOk);
   EXPECT_EQ(ReadFile("down.bin"), bytes);
 
   WriteFile(OnServer(Name("empty.bin")).string(), "");
-  EXPECT_NE(transport.Get(Name("empty.bin"), "down.bin"), 0);
+  EXPECT_EQ(transport.Get(Name("empty.bin"), "down.bin"), kOk);
   EXPECT_EQ(ReadFile("down.bin"), "");
   EXPECT_EQ(LocalNames(), (std::vector<std::string>{"down.bin", "up.bin"}));
 }
 
 TEST_F(FtpTransportWin, AFailedDownloadKeepsTheLocalCopyAndLeavesNoTemporaryFile) {
   FtpTransport transport;
-  ASSERT_TRUE(Open(transport));
+  ASSERT_EQ(Open(transport), kOk);
   WriteFile("play7.log", "the local copy");
-  EXPECT_EQ(transport.Get(Name("missing.log"), "play7.log"), 0);
+  EXPECT_EQ(transport.Get(Name("missing.log"), "play7.log"), kNoSuchFile);
   EXPECT_EQ(ReadFile("play7.log"), "the local copy");
-  EXPECT_EQ(transport.Get(Name("missing.log"), "absent.log"), 0);
+  EXPECT_EQ(transport.Get(Name("missing.log"), "absent.log"), kNoSuchFile);
   EXPECT_FALSE(fs::exists("absent.log"));
   EXPECT_EQ(LocalNames(), std::vector<std::string>{"play7.log"});
 }
 
 TEST_F(FtpTransportWin, UploadOfAMissingLocalFileFailsWithoutReachingTheServer) {
   FtpTransport transport;
-  ASSERT_TRUE(Open(transport));
+  ASSERT_EQ(Open(transport), kOk);
   WriteFile(OnServer(Name("kept.txt")).string(), "kept");
-  EXPECT_EQ(transport.Put("no-such-file.txt", Name("kept.txt")), 0);
+  EXPECT_EQ(transport.Put("no-such-file.txt", Name("kept.txt")), kLocalFileError);
   EXPECT_EQ(ReadFile(OnServer(Name("kept.txt")).string()), "kept");
 }
 
 TEST_F(FtpTransportWin, RemovesRenamesAndFindsRemoteFiles) {
   FtpTransport transport;
-  ASSERT_TRUE(Open(transport));
+  ASSERT_EQ(Open(transport), kOk);
   WriteFile(OnServer(Name("a.txt")).string(), "new");
   WriteFile(OnServer(Name("b.txt")).string(), "old");
   fs::create_directory(OnServer(Name("folder")));
 
-  EXPECT_NE(transport.Exists(Name("a.txt")), 0);
-  EXPECT_EQ(transport.Exists(Name("missing.txt")), 0);
-  EXPECT_EQ(transport.Exists(Name("folder")), 0);
+  EXPECT_EQ(transport.Exists(Name("a.txt")), kOk);
+  EXPECT_EQ(transport.Exists(Name("missing.txt")).status, FtpStatus::kNoSuchFile);
+  EXPECT_EQ(transport.Exists(Name("folder")).status, FtpStatus::kNoSuchFile);
 
-  EXPECT_NE(transport.Rename(Name("a.txt"), Name("b.txt")), 0);
+  EXPECT_EQ(transport.Rename(Name("a.txt"), Name("b.txt")), kOk);
   EXPECT_EQ(ReadFile(OnServer(Name("b.txt")).string()), "new");
   EXPECT_FALSE(fs::exists(OnServer(Name("a.txt"))));
-  EXPECT_EQ(transport.Rename(Name("a.txt"), Name("c.txt")), 0);
+  EXPECT_EQ(transport.Rename(Name("a.txt"), Name("c.txt")), kNoSuchFile);
 
-  EXPECT_NE(transport.Remove(Name("b.txt")), 0);
+  EXPECT_EQ(transport.Remove(Name("b.txt")), kOk);
   EXPECT_FALSE(fs::exists(OnServer(Name("b.txt"))));
-  EXPECT_EQ(transport.Remove(Name("b.txt")), 0);
+  EXPECT_EQ(transport.Remove(Name("b.txt")), kNoSuchFile);
   // The connection still serves after the refusals.
   WriteFile("after.txt", "after");
-  EXPECT_NE(transport.Put("after.txt", Name("after.txt")), 0);
+  EXPECT_EQ(transport.Put("after.txt", Name("after.txt")), kOk);
 }
 
 TEST_F(FtpTransportWin, ALoginThatTheServerClosedIsRenewedForTheNextRequest) {
@@ -226,21 +240,21 @@ TEST_F(FtpTransportWin, ALoginThatTheServerClosedIsRenewedForTheNextRequest) {
     GTEST_SKIP() << "no FTP server named in GRIDCASTER_WIN_FTP_IDLE";
   }
   FtpTransport transport;
-  ASSERT_TRUE(transport.Open(kLoopback, kUser, kPassword, idle->port));
+  ASSERT_EQ(transport.Open(kLoopback, kUser, kPassword, idle->port), kOk);
   WriteFile("games.txt", "1\n");
   const std::string remote = Name("games.txt");
-  EXPECT_NE(transport.Put("games.txt", remote), 0);
+  EXPECT_EQ(transport.Put("games.txt", remote), kOk);
   // The server ends every connection that was idle for a second.
   const std::vector<std::string> requests = {"put", "get", "exists", "remove"};
   for (const auto& request : requests) {
     SCOPED_TRACE(request);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    int result = 0;
+    FtpResult result = FtpResult::Failure(FtpStatus::kBadName);
     if (request == "put") result = transport.Put("games.txt", remote);
     if (request == "get") result = transport.Get(remote, "copy.txt");
     if (request == "exists") result = transport.Exists(remote);
     if (request == "remove") result = transport.Remove(remote);
-    EXPECT_NE(result, 0);
+    EXPECT_EQ(result, kOk);
   }
   EXPECT_EQ(ReadFile("copy.txt"), "1\n");
   EXPECT_FALSE(fs::exists(idle->folder / remote));

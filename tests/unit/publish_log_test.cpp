@@ -60,7 +60,7 @@ TEST_F(PublishLogTest, UploadsAByteForByteSnapshotUnderThePublishedName) {
   PublishLog(session_.Link(), 12);
   EXPECT_EQ(server_.Read("play12.log"), log);
   EXPECT_EQ(ReadFile("play_copy.log"), log);
-  EXPECT_NE(session_.link->lastResult, 0);
+  EXPECT_TRUE(session_.link->lastResult.ok());
   EXPECT_NE(FirstLine(ReadFile("dump.txt")).find("1 file(s) copied."), std::string::npos);
   ExpectServerFiles({"play12.log"});
 
@@ -105,7 +105,7 @@ class PublishLogReadOnlyTest : public PublishLogTest {
 TEST_F(PublishLogReadOnlyTest, ARefusedUploadIsRecordedAndNothingElseHappens) {
   WriteFile("play.log", "First play.\r\n");
   PublishLog(session_.Link(), 2);
-  EXPECT_EQ(session_.link->lastResult, 0);
+  EXPECT_FALSE(session_.link->lastResult.ok());
   ExpectServerFiles({});
   EXPECT_EQ(ReadFile("play_copy.log"), "First play.\r\n");
 }
