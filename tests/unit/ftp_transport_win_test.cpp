@@ -1,15 +1,17 @@
 // The WinINet FTP transport against a real FTP server, run under Wine.
 //
 // A Windows program under Wine cannot start the server and read its port itself, so
-// scripts/test-windows starts two servers before the suite and names them in
-// GRIDCASTER_WIN_FTP ("port;folder", a normal server) and GRIDCASTER_WIN_FTP_IDLE (one
-// that closes a connection after one idle second). Without them the cases are skipped.
+// scripts/test-windows starts three servers before the suite and names them in
+// GRIDCASTER_WIN_FTP ("port;folder", a normal server), GRIDCASTER_WIN_FTP_IDLE (one
+// that closes a connection after one idle second) and GRIDCASTER_WIN_FTP_READ_ONLY (one
+// whose account may not write). Without them the cases are skipped.
 // The server's folder is a Linux path, reached from Windows through Wine's drive Z:.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -36,6 +38,7 @@ constexpr char kLoopback[] = "127.0.0.1";
 
 const FtpResult kOk = FtpResult::Success();
 const FtpResult kNoSuchFile = FtpResult::Failure(FtpStatus::kNoSuchFile, 550);
+const FtpResult kRefused = FtpResult::Failure(FtpStatus::kRefused, 550);
 const FtpResult kLoginRefused = FtpResult::Failure(FtpStatus::kRefused, 530);
 const FtpResult kConnectionLost = FtpResult::Failure(FtpStatus::kConnectionLost);
 const FtpResult kBadName = FtpResult::Failure(FtpStatus::kBadName);
@@ -258,6 +261,98 @@ TEST_F(FtpTransportWin, ALoginThatTheServerClosedIsRenewedForTheNextRequest) {
   }
   EXPECT_EQ(ReadFile("copy.txt"), "1\n");
   EXPECT_FALSE(fs::exists(idle->folder / remote));
+}
+
+// Why each operation failed, on the normal account and on a read-only one. (A server that
+// never answers is left to the end-to-end tests: Wine's client waits a fixed minute for a
+// greeting, whatever time-out is set.)
+TEST_F(FtpTransportWin, EachOperationSaysWhyItFailed) {
+  const auto readOnlyServer = ServerFromEnvironment("GRIDCASTER_WIN_FTP_READ_ONLY");
+  if (!readOnlyServer) {
+    GTEST_SKIP() << "no FTP server named in GRIDCASTER_WIN_FTP_READ_ONLY";
+  }
+  FtpTransport normal;
+  ASSERT_EQ(Open(normal), kOk);
+  FtpTransport readOnly;
+  ASSERT_EQ(readOnly.Open(kLoopback, kUser, kPassword, readOnlyServer->port), kOk);
+  struct Case {
+    const char* label;
+    std::function<FtpResult()> run;
+    FtpResult expected;
+  };
+  const std::string here = Name("here.txt");
+  const std::string missing = Name("missing.txt");
+  const std::string folder = Name("folder");
+  const std::vector<Case> cases = {
+      {"download", [&] { return normal.Get(here, "got.txt"); }, kOk},
+      {"download of a missing name", [&] { return normal.Get(missing, "local.txt"); },
+       kNoSuchFile},
+      {"delete of a missing name", [&] { return normal.Remove(missing); }, kNoSuchFile},
+      {"rename of a missing name", [&] { return normal.Rename(missing, Name("x.txt")); },
+       kNoSuchFile},
+      {"existence of a missing name", [&] { return normal.Exists(missing); },
+       FtpResult::Failure(FtpStatus::kNoSuchFile)},
+      {"download of a folder", [&] { return normal.Get(folder, "local.txt"); }, kNoSuchFile},
+      {"upload over a folder", [&] { return normal.Put("local.txt", folder); }, kRefused},
+
+      {"upload on a read-only account", [&] { return readOnly.Put("local.txt", here); },
+       kRefused},
+      {"delete on a read-only account", [&] { return readOnly.Remove(here); }, kRefused},
+      {"rename on a read-only account", [&] { return readOnly.Rename(here, Name("x.txt")); },
+       kRefused},
+      {"delete of a missing name on a read-only account",
+       [&] { return readOnly.Remove(missing); }, kNoSuchFile},
+      {"download on a read-only account", [&] { return readOnly.Get(here, "got.txt"); }, kOk},
+
+      {"upload of a missing local file", [&] { return normal.Put("absent.txt", here); },
+       kLocalFileError},
+      {"upload of a local folder",
+       [&] {
+         fs::create_directory("local-folder");
+         return normal.Put("local-folder", Name("up.txt"));
+       },
+       kLocalFileError},
+      {"download onto a local folder",
+       [&] {
+         fs::create_directory("local-folder");
+         return normal.Get(here, "local-folder");
+       },
+       kLocalFileError},
+      {"upload after the local failures", [&] { return normal.Put("local.txt", Name("up.txt")); },
+       kOk},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.label);
+    for (const fs::path& root : {server_.folder, readOnlyServer->folder}) {
+      WriteFile((root / here).string(), "here");
+      fs::create_directories(root / folder);
+    }
+    WriteFile("local.txt", "local");
+    EXPECT_EQ(row.run(), row.expected);
+    // Nothing is left behind in the current directory, and the local file is whole.
+    EXPECT_EQ(ReadFile("local.txt"), "local");
+    std::error_code ignored;
+    fs::remove_all("local-folder", ignored);
+    fs::remove("got.txt", ignored);
+    EXPECT_EQ(LocalNames(), std::vector<std::string>{"local.txt"});
+  }
+  EXPECT_EQ(ReadFile((readOnlyServer->folder / here).string()), "here");
+}
+
+// A name that is not plain is turned down before anything is sent: on a transport that
+// never logged in, a request would fail for want of a connection instead.
+TEST_F(FtpTransportWin, BadNamesAreTurnedDownWithoutARequest) {
+  FtpTransport never;
+  WriteFile("local.txt", "local");
+  for (const std::string& bad : {std::string("sub/x"), std::string("a:b"), std::string("")}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(never.Get(bad, "local.txt"), kBadName);
+    EXPECT_EQ(never.Put("local.txt", bad), kBadName);
+    EXPECT_EQ(never.Remove(bad), kBadName);
+    EXPECT_EQ(never.Rename(bad, "x.txt"), kBadName);
+    EXPECT_EQ(never.Exists(bad), kBadName);
+  }
+  EXPECT_EQ(never.Exists("x.txt"), kConnectionLost);
 }
 
 }  // namespace
