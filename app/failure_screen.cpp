@@ -1,15 +1,37 @@
-// The failure screen: eight lines, each followed by a line break and a flush.
+// The failure screen: eight lines, each followed by a line break and a flush, and the
+// reason below them.
 #include "app/failure_screen.h"
 
 #include <iostream>
 
-void PrintFailureScreen(const std::string& server, const std::string& user) {
+std::string LoginFailureReason(const platform::FtpResult& login) {
+  using platform::FtpStatus;
+  switch (login.status) {
+    case FtpStatus::kRefused:
+      return "The server refused the user name or password.";
+    case FtpStatus::kConnectionLost:
+      return "The server could not be reached.";
+    case FtpStatus::kTimedOut:
+      return "The server did not answer in time.";
+    case FtpStatus::kBadName:
+      return "The server in ServerInfo.dat is not a host name or address.";
+    case FtpStatus::kNoSuchFile:
+    case FtpStatus::kLocalFileError:
+    case FtpStatus::kSuccess:
+      break;
+  }
+  return std::string("The login failed (") + platform::FtpStatusText(login.status) + ").";
+}
+
+void PrintFailureScreen(const ServerInfo& account, const platform::FtpResult& login) {
   std::cout << "Unable to connect to server specified in ServerInfo.dat" << std::endl;
   std::cout << std::endl;
-  std::cout << "Server: " << server << std::endl;
-  std::cout << "Username: " << user << std::endl;
+  std::cout << "Server: " << account.server << std::endl;
+  std::cout << "Username: " << account.user << std::endl;
   std::cout << std::endl;
   std::cout << "*Please make sure the server, username, and password are correct." << std::endl;
   std::cout << std::endl;
   std::cout << std::endl;
+  const std::string fileProblem = ServerInfoFileProblem(account);
+  std::cout << (fileProblem.empty() ? LoginFailureReason(login) : fileProblem) << std::endl;
 }

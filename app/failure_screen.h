@@ -1,8 +1,15 @@
 // The screen shown when the connection to the FTP server fails at start-up. It names the
-// server and the user name; the password is never shown.
+// server and the user name (the password is never shown), and below its eight lines one
+// more line says why: what was wrong with "ServerInfo.dat", or else why the login failed.
 #pragma once
 
 #include <string>
 
+#include "app/server_info.h"
+#include "platform/ftp_result.h"
+
+// The line that tells why the login failed, for a person.
+std::string LoginFailureReason(const platform::FtpResult& login);
+
 // Prints the failure screen at the cursor's position in the current colours.
-void PrintFailureScreen(const std::string& server, const std::string& user);
+void PrintFailureScreen(const ServerInfo& account, const platform::FtpResult& login);

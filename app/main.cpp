@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
 
   const ServerInfo account = ReadServerInfoFile();
   if (!TheSession()->Connect(account.server, account.user, account.password)) {
-    PrintFailureScreen(account.server, account.user);
+    PrintFailureScreen(account, TheSession()->ConnectResult());
     platform::EndProgram();
   }
 

@@ -88,34 +88,44 @@ def failure_rows(server, user):
 
 WRONG_PASSWORD = "Wr0ng:p@ss/w%rd"
 
+REFUSED = "The server refused the user name or password."
 FAILURE_CASES = {
-    # name: (ServerInfo.dat content or None, FTP server running, server, user, password)
-    "no file": (None, True, "", "", None),
+    # name: (ServerInfo.dat content, "folder" or None, FTP server running, server, user,
+    # password, the line below the failure screen that says why)
+    "no file": (None, True, "", "", None, "ServerInfo.dat was not found in this folder."),
+    "a folder in place of the file": ("folder", True, "", "", None,
+                                      "ServerInfo.dat is a folder, not a file."),
     "wrong password": (f"127.0.0.1\n{harness.FTP_USER}\n{WRONG_PASSWORD}\n", True,
-                       "127.0.0.1", harness.FTP_USER, WRONG_PASSWORD),
+                       "127.0.0.1", harness.FTP_USER, WRONG_PASSWORD, REFUSED),
     "password missing": (f"127.0.0.1 {harness.FTP_USER}\n", True,
-                         "127.0.0.1", harness.FTP_USER, None),
+                         "127.0.0.1", harness.FTP_USER, None, REFUSED),
     "no server listening": (f"127.0.0.1\n{harness.FTP_USER}\n{harness.FTP_PASSWORD}\n",
-                            False, "127.0.0.1", harness.FTP_USER, harness.FTP_PASSWORD),
+                            False, "127.0.0.1", harness.FTP_USER, harness.FTP_PASSWORD,
+                            "The server could not be reached."),
+    "not a host": (f"ftp://127.0.0.1\n{harness.FTP_USER}\n{harness.FTP_PASSWORD}\n", True,
+                   "ftp://127.0.0.1", harness.FTP_USER, harness.FTP_PASSWORD,
+                   "The server in ServerInfo.dat is not a host name or address."),
 }
 
 
 @pytest.mark.parametrize("case", FAILURE_CASES.keys())
 def test_failed_connection_shows_the_failure_screen_and_ends(case, request, empty_workdir,
                                                             start_program):
-    content, server_running, server, user, password = FAILURE_CASES[case]
+    content, server_running, server, user, password, reason = FAILURE_CASES[case]
     if server_running:
         request.getfixturevalue("ftp_server")
-    if content is not None:
+    if content == "folder":
+        (empty_workdir / harness.SERVER_INFO).mkdir()
+    elif content is not None:
         harness.write_server_info(empty_workdir, text=content)
     terminal = start_program(empty_workdir)
     assert terminal.wait_exit() == 0
     rows = terminal.rows()
-    expected = failure_rows(server, user)
-    assert [line.rstrip() for line in rows[:8]] == [line.rstrip() for line in expected]
+    expected = failure_rows(server, user) + [reason]
+    assert [line.rstrip() for line in rows[:9]] == [line.rstrip() for line in expected]
     assert_lines_written(terminal, expected)
-    assert all(line.strip() == "" for line in rows[8:])
-    assert terminal.cursor() == (0, 8)
+    assert all(line.strip() == "" for line in rows[9:])
+    assert terminal.cursor() == (0, 9)
     if password:
         assert password.encode() not in terminal.output
     assert_modes_restored(terminal)
