@@ -1,9 +1,9 @@
 // The title row and the field with the ball below it.
 #include "display/banner.h"
 
-#include <iostream>
 #include <string>
 
+#include "display/canvas.h"
 #include "display/field.h"
 #include "display/screen_geometry.h"
 #include "platform/console.h"
@@ -15,10 +15,16 @@ constexpr std::size_t kTitleFill = screen::kRowWidth - kProductName.size() - kVe
 
 }  // namespace
 
+void PutBanner(Canvas& canvas, int spot) {
+  const std::string title = std::string(kProductName) + std::string(kVersionText) +
+                            std::string(kTitleFill, ' ');
+  canvas.Put(0, screen::kTitleRow, title, platform::kAttributeFrame);
+  PutField(canvas, spot);
+}
+
 void DrawBanner(int spot) {
-  platform::SetTextAttribute(platform::kAttributeFrame);
-  std::cout << kProductName << kVersionText << std::string(kTitleFill, ' ') << std::endl;
-  DrawField(spot);
-  platform::SetCursorPosition(0, screen::kRowBelowField);
-  platform::SetTextAttribute(platform::kAttributeNormal);
+  Canvas canvas({screen::kRowWidth + 1, screen::kRowBelowField + 1});
+  PutBanner(canvas, spot);
+  canvas.PlaceCursor(0, screen::kRowBelowField);
+  DrawCanvasRows(canvas, screen::kTitleRow, screen::kLastFieldRow);
 }

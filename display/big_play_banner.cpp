@@ -1,19 +1,13 @@
-// The big-play banners and where each one starts on the banner row.
+// The big-play banners, where each one starts on the banner row, and their words.
 #include "display/big_play_banner.h"
 
 #include <iostream>
 
+#include "display/canvas.h"
 #include "display/screen_geometry.h"
 #include "platform/console.h"
 
-namespace {
-
-struct Banner {
-  int column;
-  const char* text;
-};
-
-Banner BannerOf(BigPlay bigPlay) {
+BigPlayBanner BannerOf(BigPlay bigPlay) {
   switch (bigPlay) {
     case BigPlay::kTouchdown:
       return {screen::kTouchdownColumn, "!!!!TOUCHDOWN!!!!"};
@@ -27,11 +21,30 @@ Banner BannerOf(BigPlay bigPlay) {
   return {screen::kFumbleColumn, "FUMBLE!"};
 }
 
-}  // namespace
+const char* BigPlayWord(BigPlay bigPlay) {
+  switch (bigPlay) {
+    case BigPlay::kTouchdown:
+      return "TOUCHDOWN";
+    case BigPlay::kFieldGoal:
+      return "FIELD GOAL";
+    case BigPlay::kInterception:
+      return "INTERCEPTION";
+    case BigPlay::kFumble:
+      break;
+  }
+  return "FUMBLE";
+}
+
+bool PutBigPlay(Canvas& canvas, std::optional<BigPlay> bigPlay) {
+  if (!bigPlay) return true;
+  const BigPlayBanner banner = BannerOf(*bigPlay);
+  canvas.Put(banner.column, screen::kBigPlayRow, banner.text, platform::kAttributeFrame);
+  return false;
+}
 
 bool ShowBigPlay(std::optional<BigPlay> bigPlay) {
   if (!bigPlay) return true;
-  const Banner banner = BannerOf(*bigPlay);
+  const BigPlayBanner banner = BannerOf(*bigPlay);
   platform::SetCursorPosition(banner.column, screen::kBigPlayRow);
   std::cout << banner.text << std::endl;
   return false;

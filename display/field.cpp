@@ -1,8 +1,7 @@
 // The football field under the title row, and the ball marker at the ball spot's column.
 #include "display/field.h"
 
-#include <iostream>
-
+#include "display/canvas.h"
 #include "display/screen_geometry.h"
 #include "platform/console.h"
 
@@ -17,26 +16,13 @@ constexpr const char* kSideLine =
 constexpr const char* kFieldRow =
     "        |     |    |    |    |    |    |    |    |    |    |    |     |        ";
 
-// The rows between the side lines, which the ball marker covers.
-constexpr int kFieldRows = screen::kLastMarkerRow - screen::kFirstMarkerRow + 1;
-
-void PrintRow(const char* text) { std::cout << text << std::endl; }
-
-void PrintRows() {
-  PrintRow(kBlankRow);
-  PrintRow(kYardNumbers);
-  PrintRow(kSideLine);
-  for (int r = 0; r < kFieldRows; ++r) PrintRow(kFieldRow);
-  PrintRow(kSideLine);
-  PrintRow(kYardNumbers);
-  PrintRow(kBlankRow);
-}
-
-void PrintMarker(int column) {
-  for (int r = 0; r < kFieldRows; ++r) {
-    platform::SetCursorPosition(column, screen::kFirstMarkerRow + r);
-    PrintRow(r == 0 || r == kFieldRows - 1 ? ">" : "|");
-  }
+// The text of a field row: a blank row, the yard numbers, a side line, the 13 rows between
+// the side lines, a side line, the yard numbers, a blank row.
+const char* FieldRowText(int row) {
+  if (row == screen::kFirstFieldRow || row == screen::kLastFieldRow) return kBlankRow;
+  if (row == screen::kFirstFieldRow + 1 || row == screen::kLastFieldRow - 1) return kYardNumbers;
+  if (row == screen::kFirstMarkerRow - 1 || row == screen::kLastMarkerRow + 1) return kSideLine;
+  return kFieldRow;
 }
 
 }  // namespace
@@ -46,9 +32,21 @@ int MarkerColumn(int spot) {
   return spot >= 0 ? screen::kRightGoalLineColumn - half : screen::kLeftGoalLineColumn - half;
 }
 
+void PutField(Canvas& canvas, int spot) {
+  for (int row = screen::kFirstFieldRow; row <= screen::kLastFieldRow; ++row) {
+    canvas.Put(0, row, FieldRowText(row), platform::kAttributeFrame);
+  }
+  const int column = MarkerColumn(spot);
+  for (int row = screen::kFirstMarkerRow; row <= screen::kLastMarkerRow; ++row) {
+    const bool end = row == screen::kFirstMarkerRow || row == screen::kLastMarkerRow;
+    canvas.Put(column, row, end ? ">" : "|", platform::kAttributeMarker);
+  }
+}
+
 void DrawField(int spot) {
-  PrintRows();
+  Canvas canvas({screen::kRowWidth + 1, screen::kRowBelowField + 1});
+  PutField(canvas, spot);
+  canvas.PlaceCursor(0, screen::kRowBelowField);
+  DrawCanvasRows(canvas, screen::kFirstFieldRow, screen::kLastFieldRow);
   platform::SetTextAttribute(platform::kAttributeMarker);
-  PrintMarker(MarkerColumn(spot));
-  platform::SetCursorPosition(0, screen::kRowBelowField);
 }

@@ -3,6 +3,9 @@
 // Both loops look at the keyboard once a pass, every kPollMillis, and never wait for it.
 #pragma once
 
+// The hint that both screens show.
+inline constexpr const char* kLeaveHint = "Press B to go back to the main menu.";
+
 // How long a pass of the host and spectator loops sleeps before it looks again.
 inline constexpr int kPollMillis = 25;
 

@@ -1,60 +1,48 @@
 // The spectator's scoreboard: one reading of the log becomes the run's state, then the
 // banner and field with the ball, the score, quarter and clock, a big-play banner or the
-// down-and-distance panel, the leave hint, and the play text below the field are drawn.
+// down-and-distance panel, the leave hint, the status, and the play text below the field.
 #include "display/scoreboard.h"
-
-#include <iostream>
 
 #include "display/banner.h"
 #include "display/big_play_banner.h"
+#include "display/canvas.h"
 #include "display/down_and_distance_panel.h"
+#include "display/leave_keys.h"
+#include "display/quarter_text.h"
 #include "display/screen_geometry.h"
+#include "display/too_small_screen.h"
+#include "display/wrapped_text.h"
 #include "platform/console.h"
 
 namespace {
 
-constexpr int kOvertime = 5;
-
-// The rows that the line ends of DrawQuarterAndClock lead to.
-static_assert(screen::kQuarterLabelRow == screen::kValuesCursorRow + 1);
-static_assert(screen::kClockLabelRow == screen::kQuarterLabelRow + 3);
-static_assert(screen::kPanelLabelRow == screen::kClockLabelRow + 3);
-
-void DrawScore(const ScoreboardState& state) {
-  platform::SetCursorPosition(screen::kScoreColumn, screen::kTitleRow);
-  std::cout << state.score << std::endl;
-}
-
-// "  Qtr" on row 6, the quarter on row 7, "  Time" on row 9, the clock on row 10; leaves
-// the cursor at column 0 of row 11.
-void DrawQuarterAndClock(const ScoreboardState& state) {
-  platform::SetCursorPosition(screen::kValuesCursorColumn, screen::kValuesCursorRow);
-  std::cout << std::endl;
-  std::cout << "  Qtr\n   ";
-  if (state.quarter == kOvertime) {
-    std::cout << "OT";
-  } else {
-    std::cout << state.quarter;
-  }
-  std::cout << "\n\n  Time\n  " << state.clock << std::endl;
+// The labels and values in the field's left margin, each value cut to the margin.
+void PutQuarterAndClock(Canvas& canvas, const ScoreboardState& state) {
+  const unsigned char frame = platform::kAttributeFrame;
+  canvas.Put(0, screen::kQuarterLabelRow, "  Qtr", frame);
+  canvas.Put(screen::kQuarterColumn, screen::kQuarterRow, QuarterText(state.quarter), frame,
+             screen::kMarginWidth - screen::kQuarterColumn);
+  canvas.Put(0, screen::kClockLabelRow, "  Time", frame);
+  canvas.Put(screen::kClockColumn, screen::kClockRow, state.clock, frame,
+             screen::kMarginWidth - screen::kClockColumn);
 }
 
 // The big-play banner, or else the down-and-distance panel when the play text has one.
-void DrawPlaySummary(const ScoreboardReading& reading) {
-  if (ShowBigPlay(reading.bigPlay) && reading.downAndDistance) {
-    DrawDownAndDistance(*reading.downAndDistance);
+void PutPlaySummary(Canvas& canvas, const ScoreboardReading& reading) {
+  if (PutBigPlay(canvas, reading.bigPlay) && reading.downAndDistance) {
+    PutDownAndDistance(canvas, *reading.downAndDistance);
   }
 }
 
-void DrawLeaveHint() {
-  platform::SetCursorPosition(screen::kHintColumn, screen::kHintRow);
-  std::cout << "Press B to go back to the main menu." << std::endl;
-}
-
-void DrawPlayText(const ScoreboardState& state) {
-  platform::SetTextAttribute(platform::kAttributeNormal);
-  platform::SetCursorPosition(0, screen::kPlayTextRow);
-  std::cout << state.playText << std::endl;
+// The play text below the field, and the cursor after it.
+void PutPlayText(Canvas& canvas, const std::string& playText) {
+  const int next =
+      PutWrapped(canvas, screen::kPlayTextRow, playText, platform::kAttributeNormal);
+  if (next < canvas.Rows()) {
+    canvas.PlaceCursor(0, next);
+  } else {
+    canvas.PlaceCursor(canvas.Columns() - 1, canvas.Rows() - 1);
+  }
 }
 
 }  // namespace
@@ -64,19 +52,35 @@ ScoreboardState& TheScoreboardState() {
   return state;
 }
 
-void DrawScoreboard(const std::string& fileName) {
+void PutTitleWithScore(Canvas& canvas, const std::string& score) {
+  canvas.Put(screen::kScoreColumn, screen::kTitleRow, score, platform::kAttributeFrame,
+             screen::kScoreWidth);
+}
+
+void DrawScoreboard(const std::string& fileName, ScreenSize size, const Status& status) {
   ScoreboardState& state = TheScoreboardState();
   const ScoreboardReading reading = ReadScoreboard(fileName, state);
   state = reading.state;
-  DrawScoreboardScreen(reading);
+  DrawScoreboardScreen(reading, size, status);
 }
 
-void DrawScoreboardScreen(const ScoreboardReading& reading) {
-  DrawBanner(reading.ballSpot);
-  platform::SetTextAttribute(platform::kAttributeFrame);
-  DrawScore(reading.state);
-  DrawQuarterAndClock(reading.state);
-  DrawPlaySummary(reading);
-  DrawLeaveHint();
-  DrawPlayText(reading.state);
+void DrawScoreboard(const std::string& fileName) {
+  DrawScoreboard(fileName, kClassicScreen);
+}
+
+void DrawScoreboardScreen(const ScoreboardReading& reading, ScreenSize size,
+                          const Status& status) {
+  if (!ScreenFits(size)) {
+    DrawTooSmallScreen(size);
+    return;
+  }
+  Canvas canvas(size);
+  PutBanner(canvas, reading.ballSpot);
+  PutTitleWithScore(canvas, reading.state.score);
+  PutStatus(canvas, status);
+  PutQuarterAndClock(canvas, reading.state);
+  PutPlaySummary(canvas, reading);
+  canvas.Put(screen::kHintColumn, screen::kHintRow, kLeaveHint, platform::kAttributeFrame);
+  PutPlayText(canvas, reading.state.playText);
+  DrawCanvas(canvas);
 }

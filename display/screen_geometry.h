@@ -1,9 +1,9 @@
 // Where things stand on the screen: the rows and columns of the title row, the field and
-// the scoreboard's texts, all 0-based from the top-left corner of an 80-column screen.
+// the texts around them, all 0-based from the top-left corner of the screen.
 //
-// The frame is drawn from the top of a cleared screen: the title row, then the field's 19
-// rows line by line; the ball marker, the scoreboard's values and the banners are placed
-// over it at the positions below.
+// Every screen is composed at these positions and then drawn row by row: the title row,
+// the field's 19 rows, and over them the ball marker, the scoreboard's values and the
+// banners; below the field what each screen shows there.
 #pragma once
 
 namespace screen {
@@ -11,9 +11,16 @@ namespace screen {
 // Every row of the frame is this wide, so a row and its line end fill one screen row.
 inline constexpr int kRowWidth = 79;
 
-// The title row: product name and version, and on the scoreboard the score from column 27.
+// The title row: product name and version, and on the scoreboard the score from column 27
+// to the row's end.
 inline constexpr int kTitleRow = 0;
 inline constexpr int kScoreColumn = 27;
+inline constexpr int kScoreWidth = kRowWidth - kScoreColumn;
+
+// The status of the scoreboard and the host screen, on the field's first (blank) row,
+// ending at the row's last column.
+inline constexpr int kStatusRow = 1;
+inline constexpr int kStatusEndColumn = kRowWidth - 1;
 
 // The field diagram under the title row.
 inline constexpr int kFirstFieldRow = 1;
@@ -25,20 +32,24 @@ inline constexpr int kLastMarkerRow = 16;
 inline constexpr int kLeftGoalLineColumn = 14;
 inline constexpr int kRightGoalLineColumn = 64;
 // The first row under the field, where the frame leaves the cursor: the menu's options,
-// the host's game number and the scoreboard's play text start here.
+// the host's game number, the messages and the scoreboard's play text start here.
 inline constexpr int kRowBelowField = 20;
 
 // The ball spot of midfield (column 39), where the menu and the host screen put the ball.
 inline constexpr int kMidfieldSpot = 50;
 
-// The quarter and clock in the field's left margin. The cursor is put at (3, 5), and the
-// line end written there starts the labels at column 0 of the next row.
-inline constexpr int kValuesCursorColumn = 3;
-inline constexpr int kValuesCursorRow = 5;
-inline constexpr int kQuarterLabelRow = 6;  // "  Qtr"; the quarter on the row below
-inline constexpr int kClockLabelRow = 9;    // "  Time"; the clock on the row below
-// The down-and-distance panel follows the clock at the cursor: "  Down" on row 12, the
-// down on row 13, "  Dist" on row 15, the distance on row 16.
+// The quarter and clock in the field's left margin, columns 0 to 7 (the end line stands at
+// column 8): "  Qtr" on row 6 and the quarter from column 3 of row 7, "  Time" on row 9
+// and the clock from column 2 of row 10.
+inline constexpr int kMarginWidth = 8;
+inline constexpr int kQuarterLabelRow = 6;
+inline constexpr int kQuarterRow = 7;
+inline constexpr int kQuarterColumn = 3;
+inline constexpr int kClockLabelRow = 9;
+inline constexpr int kClockRow = 10;
+inline constexpr int kClockColumn = 2;
+// The down-and-distance panel below them: "  Down" on row 12, the down on row 13,
+// "  Dist" on row 15, the distance on row 16.
 inline constexpr int kPanelLabelRow = 12;
 
 // The big-play banners across the middle of the field. The first three are centred on the
@@ -55,5 +66,18 @@ inline constexpr int kHintRow = 19;
 
 // The play text below the field, in the normal colours.
 inline constexpr int kPlayTextRow = kRowBelowField;
+
+// The menu's options, one a row from row 20 on a console of 25 rows or more, with the row
+// for the wrong-key message below them; on a smaller terminal all four on row 20 and the
+// message on row 21.
+inline constexpr int kMenuOptionsRow = kRowBelowField;
+inline constexpr int kMenuMessageRow = kMenuOptionsRow + 4;
+inline constexpr int kCompactMenuMessageRow = kMenuOptionsRow + 1;
+
+// The host screen: the game number on row 20, an empty row, the leave hint on row 22; on a
+// terminal of 22 rows the hint follows the game number at once.
+inline constexpr int kHostGameRow = kRowBelowField;
+inline constexpr int kHostHintRow = kHostGameRow + 2;
+inline constexpr int kCompactHostHintRow = kHostGameRow + 1;
 
 }  // namespace screen

@@ -10,6 +10,21 @@
 namespace testsupport {
 namespace {
 
+// Counts a row pushed off the top; `user` is the counter.
+int CountPushedRow(int /*columns*/, const VTermScreenCell* /*cells*/, void* user) {
+  ++*static_cast<int*>(user);
+  return 1;
+}
+
+const VTermScreenCallbacks kScrollCounter = {.damage = nullptr,
+                                             .moverect = nullptr,
+                                             .movecursor = nullptr,
+                                             .settermprop = nullptr,
+                                             .bell = nullptr,
+                                             .resize = nullptr,
+                                             .sb_pushline = CountPushedRow,
+                                             .sb_popline = nullptr};
+
 int PaletteIndex(const VTermColor& colour, bool isDefault) {
   if (isDefault || !VTERM_COLOR_IS_INDEXED(&colour)) return kDefaultColour;
   return colour.indexed.idx;
@@ -21,6 +36,7 @@ Screen::Screen(int rows, int columns)
     : rows_(rows), columns_(columns), terminal_(vterm_new(rows, columns)) {
   vterm_set_utf8(terminal_, 0);
   screen_ = vterm_obtain_screen(terminal_);
+  vterm_screen_set_callbacks(screen_, &kScrollCounter, &scrolledRows_);
   vterm_screen_reset(screen_, 1);
 }
 

@@ -2,6 +2,9 @@
 // wrote, then read back the text of a row, single cells with their colours, and the
 // cursor position.
 //
+// A row that scrolls off the top is counted (ScrolledRows), so a test can tell that
+// nothing scrolled.
+//
 // Feed translates each line feed into carriage return + line feed, as a terminal's
 // output processing does for the program (ONLCR), so text lands where a user sees it.
 //
@@ -54,12 +57,15 @@ class Screen {
   CellColour Colour(int column, int row) const;
   int CursorColumn() const;
   int CursorRow() const;
+  // How many rows have scrolled off the top of the screen since it was made.
+  int ScrolledRows() const { return scrolledRows_; }
 
  private:
   int rows_;
   int columns_;
   VTerm* terminal_;
   VTermScreen* screen_;
+  int scrolledRows_ = 0;
 };
 
 // Runs `draw` with the console's escape sequences forced on and std::cout captured;

@@ -1,6 +1,7 @@
 // The spectator's scoreboard drawn from real log files and read back through a terminal
 // emulator: every cell of rows 0 to 19 with its colour, the play text below, and the state
-// carried from one refresh to the next.
+// carried from one refresh to the next; then the screen on terminals of 22 to 40 rows, the
+// play text wrapped and cut as the terminal would show it, and values of any size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,64 +10,24 @@
 #include "display/field.h"
 #include "display/scoreboard.h"
 #include "pbp/scoreboard_reading.h"
+#include "support/expected_frame.h"
 #include "support/screen.h"
+#include "support/screen_sizes.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using testsupport::CellColour;
-using testsupport::kFrameColour;
-using testsupport::kMarkerColour;
+using testsupport::ExpectedFrame;
+using testsupport::kLeaveHint;
 using testsupport::kNormalColour;
 using testsupport::Screen;
 
-const std::string kYards =
-    "              G   10   20   30   40   50   40   30   20   10    G              ";
-const std::string kSide =
-    "        ---------------------------------------------------------------        ";
-const std::string kField =
-    "        |     |    |    |    |    |    |    |    |    |    |    |     |        ";
-const std::string kLeaveHint = "Press B to go back to the main menu.";
-
-// Rows 0 to 19 as the scoreboard should show them: the banner with the marker, then the
-// texts written over it in white on green.
-class ExpectedFrame {
- public:
-  explicit ExpectedFrame(int markerColumn) : rows_(20), colours_(20) {
-    rows_[0] = "Gridcaster v1.04" + std::string(63, ' ');
-    for (int row = 1; row <= 19; ++row) rows_[row] = FieldRow(row);
-    for (int row = 0; row <= 19; ++row) colours_[row].assign(79, kFrameColour);
-    for (int row = 4; row <= 16; ++row) {
-      rows_[row][markerColumn] = row == 4 || row == 16 ? '>' : '|';
-      colours_[row][markerColumn] = kMarkerColour;
-    }
-    Put(20, 19, kLeaveHint);
-  }
-
-  void Put(int column, int row, const std::string& text) {
-    rows_[row].replace(column, text.size(), text);
-    for (std::size_t i = 0; i < text.size(); ++i) colours_[row][column + i] = kFrameColour;
-  }
-
-  void ExpectOn(const Screen& screen) const {
-    for (int row = 0; row <= 19; ++row) {
-      EXPECT_EQ(screen.Text(0, row, 79), rows_[row]) << "row " << row;
-      for (int c = 0; c < 79; ++c)
-        EXPECT_EQ(screen.Colour(c, row), colours_[row][c]) << "column " << c << " row " << row;
-    }
-  }
-
- private:
-  static std::string FieldRow(int row) {
-    if (row == 1 || row == 19) return std::string(79, ' ');
-    if (row == 2 || row == 18) return kYards;
-    if (row == 3 || row == 17) return kSide;
-    return kField;
-  }
-
-  std::vector<std::string> rows_;
-  std::vector<std::vector<CellColour>> colours_;
-};
+// Rows 0 to 19 of the scoreboard before its values: the frame and the leave hint.
+ExpectedFrame ScoreboardFrame(int markerColumn) {
+  ExpectedFrame frame(markerColumn);
+  frame.Put(20, 19, kLeaveHint);
+  return frame;
+}
 
 // What a log makes the scoreboard show.
 struct Shown {
@@ -102,16 +63,26 @@ void ExpectPlayText(const Screen& screen, const std::vector<std::string>& lines)
   }
 }
 
-void Draw(Screen& screen, const std::string& fileName) {
-  screen.Feed(testsupport::CaptureOutput([&] { DrawScoreboard(fileName); }));
-}
-
-class ScoreboardTest : public ::testing::Test {
+// The classic screen, the same on every console of 25 rows or more.
+class ScoreboardTest : public ::testing::TestWithParam<ScreenSize> {
  protected:
   void SetUp() override { TheScoreboardState() = ScoreboardState{}; }
   void TearDown() override { TheScoreboardState() = ScoreboardState{}; }
+
+  Screen NewScreen() const { return Screen(GetParam().rows, GetParam().columns); }
+
+  void Draw(Screen& screen, const std::string& fileName) const {
+    screen.Feed(testsupport::CaptureOutput([&] { DrawScoreboard(fileName, GetParam()); }));
+    EXPECT_EQ(screen.ScrolledRows(), 0);
+  }
+
   testsupport::TempDir dir_;
 };
+
+INSTANTIATE_TEST_SUITE_P(ClassicHeights, ScoreboardTest,
+                         ::testing::Values(ScreenSize{80, 25}, ScreenSize{80, 30},
+                                           ScreenSize{100, 40}),
+                         testsupport::SizeName);
 
 const char* const kSecondQuarterLog =
     "Kickoff to open the game.\r\n"
@@ -124,13 +95,13 @@ const char* const kSecondQuarterLog =
     "First down!\r\n"
     "First and 10 yards.\r\n";
 
-TEST_F(ScoreboardTest, OrdinaryPlayShowsValuesMarkerAndDownAndDistance) {
+TEST_P(ScoreboardTest, OrdinaryPlayShowsValuesMarkerAndDownAndDistance) {
   testsupport::WriteFile("play3.log", kSecondQuarterLog);
-  Screen screen;
+  Screen screen = NewScreen();
   Draw(screen, "play3.log");
 
   // Their 35, then 12 yards gained: spot -47.
-  ExpectedFrame frame(MarkerColumn(-47));
+  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(-47));
   PutValues(frame, {"7 to 3.  ", "2", "14:52", MarkerColumn(-47)});
   PutDownAndDistance(frame, "  1st", "   10");
   frame.ExpectOn(screen);
@@ -144,7 +115,7 @@ TEST_F(ScoreboardTest, OrdinaryPlayShowsValuesMarkerAndDownAndDistance) {
   EXPECT_EQ(state.playText, "The pass is caught for 12 yards.\nFirst down!\nFirst and 10 yards.\n");
 }
 
-TEST_F(ScoreboardTest, BigPlayBannerReplacesTheDownAndDistancePanel) {
+TEST_P(ScoreboardTest, BigPlayBannerReplacesTheDownAndDistancePanel) {
   testsupport::WriteFile("play1.log",
                          "First and 10 at the 40 yard line.\n"
                          "3:10 left in the fourth quarter.\n"
@@ -152,10 +123,10 @@ TEST_F(ScoreboardTest, BigPlayBannerReplacesTheDownAndDistancePanel) {
                          "\n"
                          "Number 22 runs 40 yards. Touchdown!\n"
                          "First and 10 yards.\n");
-  Screen screen;
+  Screen screen = NewScreen();
   Draw(screen, "play1.log");
 
-  ExpectedFrame frame(MarkerColumn(0));
+  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(0));
   PutValues(frame, {"14 to 10.  ", "4", "3:10", MarkerColumn(0)});
   frame.Put(31, 10, "!!!!TOUCHDOWN!!!!");
   frame.ExpectOn(screen);
@@ -163,7 +134,7 @@ TEST_F(ScoreboardTest, BigPlayBannerReplacesTheDownAndDistancePanel) {
 }
 
 // A missed kick: no field-goal banner, so the panel shows the down that follows.
-TEST_F(ScoreboardTest, MissedFieldGoalShowsThePanelAndNoBanner) {
+TEST_P(ScoreboardTest, MissedFieldGoalShowsThePanelAndNoBanner) {
   testsupport::WriteFile("play4.log",
                          "Hawks ball. Fourth and 6 at the Pioneers 25 yard line.\r\n"
                          "2:36 left in the fourth quarter.\r\n"
@@ -171,21 +142,21 @@ TEST_F(ScoreboardTest, MissedFieldGoalShowsThePanelAndNoBanner) {
                          "\r\n"
                          "Ortiz's 42 yard field goal is no good, wide.\r\n"
                          "First and 10 yards.\r\n");
-  Screen screen;
+  Screen screen = NewScreen();
   Draw(screen, "play4.log");
 
-  ExpectedFrame frame(MarkerColumn(0));
+  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(0));
   PutValues(frame, {"Hawks 26, Pioneers 18.  ", "4", "2:36", MarkerColumn(0)});
   PutDownAndDistance(frame, "  1st", "   10");
   frame.ExpectOn(screen);
   ExpectPlayText(screen, {"Ortiz's 42 yard field goal is no good, wide.", "First and 10 yards."});
 }
 
-TEST_F(ScoreboardTest, MissingLogShowsTheDefaults) {
-  Screen screen;
+TEST_P(ScoreboardTest, MissingLogShowsTheDefaults) {
+  Screen screen = NewScreen();
   Draw(screen, "play9.log");
 
-  ExpectedFrame frame(MarkerColumn(50));
+  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(50));
   PutValues(frame, {"", "1", "0:00", MarkerColumn(50)});
   frame.ExpectOn(screen);
   ExpectPlayText(screen, {kWaitingText});
@@ -194,37 +165,189 @@ TEST_F(ScoreboardTest, MissingLogShowsTheDefaults) {
   EXPECT_EQ(screen.CursorRow(), 21);
 }
 
-TEST_F(ScoreboardTest, OvertimeIsShownAsOT) {
+TEST_P(ScoreboardTest, OvertimeIsShownAsOT) {
   testsupport::WriteFile("play2.log",
                          "10:00 left in overtime. The score is 21 to 21.\n"
                          "\n"
                          "The pass falls incomplete.\n");
-  Screen screen;
+  Screen screen = NewScreen();
   Draw(screen, "play2.log");
 
-  ExpectedFrame frame(MarkerColumn(0));
+  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(0));
   PutValues(frame, {"21 to 21.  ", "OT", "10:00", MarkerColumn(0)});
   frame.ExpectOn(screen);
   EXPECT_EQ(TheScoreboardState().quarter, 5);
 }
 
-TEST_F(ScoreboardTest, ValuesMissingFromTheNextLogCarryOver) {
+TEST_P(ScoreboardTest, ValuesMissingFromTheNextLogCarryOver) {
   testsupport::WriteFile("play3.log", kSecondQuarterLog);
-  Screen first;
+  Screen first = NewScreen();
   Draw(first, "play3.log");
 
   testsupport::WriteFile("play3.log",
                          "Second and 6 at the 30 yard line.\n"
                          "\n"
                          "The run gains 4 yards. That was close.\n");
-  Screen second;
+  Screen second = NewScreen();
   Draw(second, "play3.log");
 
-  ExpectedFrame frame(MarkerColumn(26));
+  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(26));
   PutValues(frame, {"7 to 3.  ", "2", "14:52", MarkerColumn(26)});
   frame.ExpectOn(second);
   ExpectPlayText(second, {"The run gains 4 yards."});
   EXPECT_EQ(TheScoreboardState().playText, "The run gains 4 yards. ");
+}
+
+}  // namespace
+
+namespace {
+
+// The scoreboard of plain values on terminals of every height from the smallest on.
+class ScoreboardSizeTest : public ::testing::TestWithParam<ScreenSize> {
+ protected:
+  Screen NewScreen() const { return Screen(GetParam().rows, GetParam().columns); }
+  int Rows() const { return GetParam().rows; }
+  int Columns() const { return GetParam().columns; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Heights, ScoreboardSizeTest,
+                         ::testing::ValuesIn(testsupport::kEverySize), testsupport::SizeName);
+
+ScoreboardReading ReadingWith(const std::string& score, const std::string& playText) {
+  ScoreboardReading reading;
+  reading.state = {.quarter = 3, .score = score, .clock = "9:00", .playText = playText};
+  reading.ballSpot = 20;
+  reading.downAndDistance = DownAndDistance{3, " 7"};
+  return reading;
+}
+
+// Rows 0 to 19 of ReadingWith's screen, with the score as it fits the title row.
+ExpectedFrame FrameOf(const std::string& score) {
+  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(20));
+  PutValues(frame, {score.substr(0, 52), "3", "9:00", MarkerColumn(20)});
+  PutDownAndDistance(frame, "  3rd", "    7");
+  return frame;
+}
+
+// A play text of short lines, an empty one, a line exactly as wide as the terminal, one
+// that wraps twice, and more lines than any of the screens has rows.
+std::string LongPlayText(int columns) {
+  std::string text = "The pass is caught for 12 yards.\nFirst down!\n\n";
+  text += std::string(static_cast<std::size_t>(columns), 'w') + "\n";
+  for (int i = 0; i < 2 * columns + 7; ++i) text.push_back(static_cast<char>('a' + i % 26));
+  text += "\n";
+  for (int i = 0; i < 40; ++i) text += "Line " + std::to_string(i) + " of the commentary.\n";
+  return text;
+}
+
+TEST_P(ScoreboardSizeTest, PlayTextTakesTheRowsBelowTheFieldAsTheTerminalWrapsIt) {
+  const std::string playText = LongPlayText(Columns());
+  Screen screen = NewScreen();
+  screen.Feed(testsupport::CaptureOutput(
+      [&] { DrawScoreboardScreen(ReadingWith("Hawks 20, Pioneers 5.  ", playText), GetParam()); }));
+
+  EXPECT_EQ(screen.ScrolledRows(), 0);
+  FrameOf("Hawks 20, Pioneers 5.  ").ExpectOn(screen);
+  // The same text printed on a tall terminal of the same width is the reference.
+  Screen printed(200, Columns());
+  printed.Feed(playText);
+  for (int row = 20; row < Rows(); ++row) {
+    std::string expected = printed.Row(row - 20);
+    if (row == Rows() - 1) expected.back() = ' ';  // the last cell of the screen stays free
+    EXPECT_EQ(screen.Row(row), expected) << "row " << row;
+    for (int c = 0; c < Columns(); ++c)
+      EXPECT_EQ(screen.Colour(c, row), kNormalColour) << "column " << c << " row " << row;
+  }
+  EXPECT_EQ(screen.CursorRow(), Rows() - 1);
+}
+
+TEST_P(ScoreboardSizeTest, OrdinaryPlayIsCutAtTheLastRow) {
+  Screen screen = NewScreen();
+  screen.Feed(testsupport::CaptureOutput([&] {
+    DrawScoreboardScreen(ReadingWith("7 to 3.  ", "The pass is caught for 12 yards.\n"
+                                                  "First down!\nThird and 7 yards.\n"),
+                         GetParam());
+  }));
+  EXPECT_EQ(screen.ScrolledRows(), 0);
+  FrameOf("7 to 3.  ").ExpectOn(screen);
+  const std::vector<std::string> lines = {"The pass is caught for 12 yards.", "First down!",
+                                          "Third and 7 yards."};
+  for (int row = 20; row < Rows(); ++row) {
+    const std::size_t line = static_cast<std::size_t>(row - 20);
+    EXPECT_EQ(screen.TrimmedRow(row), line < lines.size() ? lines[line] : "") << "row " << row;
+  }
+}
+
+// Counts what a drawing wrote: every byte, and the characters outside control sequences
+// and line ends (what lands in cells).
+struct Written {
+  std::size_t bytes = 0;
+  std::size_t characters = 0;
+};
+
+Written Measure(const std::string& output) {
+  Written written{output.size(), 0};
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    if (output[i] == '\x1b' && i + 1 < output.size() && output[i + 1] == '[') {
+      i += 2;
+      while (i < output.size() && !(output[i] >= 0x40 && output[i] <= 0x7E)) ++i;
+    } else if (output[i] != '\n') {
+      ++written.characters;
+    }
+  }
+  return written;
+}
+
+TEST_P(ScoreboardSizeTest, HugePlayTextAndScoreWriteOneScreenAtMost) {
+  const std::string score(1 << 20, 's');
+  std::string playText;
+  for (int i = 0; static_cast<int>(playText.size()) < (1 << 20); ++i) playText += "pass ";
+  Screen screen = NewScreen();
+  const std::string output = testsupport::CaptureOutput(
+      [&] { DrawScoreboardScreen(ReadingWith(score, playText), GetParam()); });
+  screen.Feed(output);
+
+  const Written written = Measure(output);
+  const std::size_t cells = static_cast<std::size_t>(Rows() * Columns());
+  EXPECT_LE(written.characters, cells);
+  EXPECT_LE(written.bytes, 2 * cells);  // the sequences cost far less than the cells
+  EXPECT_EQ(screen.ScrolledRows(), 0);
+  FrameOf(score).ExpectOn(screen);  // the score ends at column 78
+  for (int row = 20; row < Rows(); ++row) {
+    const std::string expected = playText.substr(
+        static_cast<std::size_t>((row - 20) * Columns()), static_cast<std::size_t>(Columns()));
+    EXPECT_EQ(screen.Row(row), row < Rows() - 1 ? expected : expected.substr(0, Columns() - 1) + " ")
+        << "row " << row;
+  }
+}
+
+TEST_P(ScoreboardSizeTest, ControlBytesInTheValuesNeverReachTheTerminal) {
+  const std::string sneaky = "7 to 3\x1b[2J\r\t\b\x07.";
+  Screen screen = NewScreen();
+  const std::string output = testsupport::CaptureOutput([&] {
+    DrawScoreboardScreen(ReadingWith(sneaky, "Run\x1b[H\rup\tthe\x7f middle.\n"), GetParam());
+  });
+  screen.Feed(output);
+  EXPECT_EQ(output.find('\r'), std::string::npos);
+  EXPECT_EQ(output.find('\t'), std::string::npos);
+  EXPECT_EQ(output.find("\x1b[2J", 20), std::string::npos);  // only the clearing at the start
+  EXPECT_EQ(screen.ScrolledRows(), 0);
+  FrameOf("7 to 3[2J.").ExpectOn(screen);
+  EXPECT_EQ(screen.TrimmedRow(20), "Run[Hupthe middle.");
+}
+
+TEST(ScoreboardScreen, ClassicCallDrawsTheConsoleOfTwentyFiveRows) {
+  testsupport::TempDir dir;
+  Screen screen(25, 80);
+  std::string text;
+  for (int i = 0; i < 10; ++i) text += "Line " + std::to_string(i) + ".\n";
+  testsupport::WriteFile("play5.log", "Kickoff.\n\n" + text);
+  TheScoreboardState() = ScoreboardState{};
+  screen.Feed(testsupport::CaptureOutput([] { DrawScoreboard("play5.log"); }));
+  TheScoreboardState() = ScoreboardState{};
+  EXPECT_EQ(screen.ScrolledRows(), 0);
+  EXPECT_EQ(screen.TrimmedRow(20), "Line 0.");
+  EXPECT_EQ(screen.TrimmedRow(24), "Line 4.");
 }
 
 }  // namespace
