@@ -1,0 +1,47 @@
+// The rows below the field on "Find a game".
+#include "display/game_choice_screen.h"
+
+#include <algorithm>
+
+#include "display/banner.h"
+#include "display/canvas.h"
+#include "display/screen_geometry.h"
+#include "display/too_small_screen.h"
+#include "platform/console.h"
+
+namespace {
+
+// How the rows above the prompt are shared between the messages and the list.
+struct Shares {
+  int messageRows;
+  int listRows;
+};
+
+Shares ShareRows(int rowsAbovePrompt, int messages, int games) {
+  const int leastForMessages = std::min(messages, 1);
+  const int messageRows = std::min(messages, std::max(leastForMessages, rowsAbovePrompt - games));
+  return {messageRows, std::max(0, rowsAbovePrompt - messageRows)};
+}
+
+}  // namespace
+
+void DrawGameChoiceScreen(ScreenSize size, const MessageArea& messages,
+                          const std::vector<GameLine>& games, const std::string& typed) {
+  if (!ScreenFits(size)) {
+    DrawTooSmallScreen(size);
+    return;
+  }
+  Canvas canvas(size);
+  PutBanner(canvas, screen::kMidfieldSpot);
+  const int rowsAbovePrompt = canvas.Rows() - screen::kRowBelowField - 1;
+  const Shares shares = ShareRows(rowsAbovePrompt, static_cast<int>(messages.Lines().size()),
+                                  static_cast<int>(games.size()));
+  int row = messages.Put(canvas, screen::kRowBelowField, shares.messageRows);
+  for (const std::string& line : GameListLines(games, shares.listRows)) {
+    canvas.Put(0, row++, line, platform::kAttributeNormal, canvas.Columns() - 1);
+  }
+  const unsigned char normal = platform::kAttributeNormal;
+  const int end = canvas.Put(canvas.Put(0, row, kGameNumberPrompt, normal), row, typed, normal);
+  canvas.PlaceCursor(end, row);
+  DrawCanvas(canvas);
+}

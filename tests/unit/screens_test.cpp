@@ -1,0 +1,319 @@
+// The screens around the field on terminals of 80x22 and more: the menu, the host screen,
+// the messages, "Find a game" with its list and prompt, and About; the too-small message
+// in their place on smaller terminals; and every screen drawn again over any other.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/about_screen.h"
+#include "display/catch_up_view.h"
+#include "display/field.h"
+#include "display/game_choice_screen.h"
+#include "display/host_screen.h"
+#include "display/menu_screen.h"
+#include "display/message_area.h"
+#include "display/scoreboard.h"
+#include "display/too_small_screen.h"
+#include "support/expected_frame.h"
+#include "support/screen.h"
+#include "support/screen_sizes.h"
+
+namespace {
+
+using testsupport::CaptureOutput;
+using testsupport::ExpectedFrame;
+using testsupport::kNormalColour;
+using testsupport::Screen;
+
+const std::string kCompactMenu =
+    "1 - Start new game   2 - Find a game   3 - About Gridcaster   4 - Exit";
+
+void Draw(Screen& screen, const std::function<void()>& draw) {
+  screen.Feed(CaptureOutput(draw));
+  EXPECT_EQ(screen.ScrolledRows(), 0);
+}
+
+// Every row of two screens alike, cell by cell with colours.
+void ExpectSameScreen(const Screen& actual, const Screen& expected) {
+  for (int row = 0; row < expected.rows(); ++row) {
+    EXPECT_EQ(actual.Row(row), expected.Row(row)) << "row " << row;
+    for (int c = 0; c < expected.columns(); ++c)
+      EXPECT_EQ(actual.Colour(c, row), expected.Colour(c, row)) << "column " << c << " row " << row;
+  }
+}
+
+// The rows below the field, trimmed, from row 20 to the last.
+std::vector<std::string> RowsBelowField(const Screen& screen) {
+  std::vector<std::string> rows;
+  for (int row = 20; row < screen.rows(); ++row) rows.push_back(screen.TrimmedRow(row));
+  return rows;
+}
+
+// `lines`, then empty rows up to the screen's last.
+std::vector<std::string> Below(const Screen& screen, std::vector<std::string> lines) {
+  lines.resize(static_cast<std::size_t>(screen.rows() - 20), "");
+  return lines;
+}
+
+class ScreensTest : public ::testing::TestWithParam<ScreenSize> {
+ protected:
+  Screen NewScreen() const { return Screen(GetParam().rows, GetParam().columns); }
+  ScreenSize Size() const { return GetParam(); }
+  int Rows() const { return GetParam().rows; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest, ::testing::ValuesIn(testsupport::kEverySize),
+                         testsupport::SizeName);
+
+TEST_P(ScreensTest, MenuKeepsTheClassicRowsWhereTheyFitAndOneRowElsewhere) {
+  Screen screen = NewScreen();
+  Draw(screen, [&] { DrawMainMenu(Size()); });
+  ExpectedFrame(MarkerColumn(50)).ExpectOn(screen);
+  if (Rows() >= 25) {
+    EXPECT_EQ(RowsBelowField(screen), Below(screen, {"1 - Start new game", "2 - Find a game",
+                                                     "3 - About Gridcaster", "4 - Exit"}));
+    EXPECT_EQ(screen.CursorRow(), 24);
+  } else {
+    EXPECT_EQ(RowsBelowField(screen), Below(screen, {kCompactMenu}));
+    EXPECT_EQ(screen.CursorRow(), 21);
+  }
+  EXPECT_EQ(screen.CursorColumn(), 0);
+  for (int c = 0; c < static_cast<int>(kCompactMenu.size()); ++c)
+    EXPECT_EQ(screen.Colour(c, 20), kNormalColour) << c;
+}
+
+TEST_P(ScreensTest, WrongKeysShowOneMessageOnItsRow) {
+  Screen screen = NewScreen();
+  Draw(screen, [&] { DrawMainMenu(Size()); });
+  for (int key = 0; key < 30; ++key) Draw(screen, [&] { DrawWrongKeyMessage(Size()); });
+
+  Screen expected = NewScreen();
+  Draw(expected, [&] { DrawMainMenu(Size(), true); });
+  ExpectSameScreen(screen, expected);
+  const int row = Rows() >= 25 ? 24 : 21;
+  EXPECT_EQ(screen.TrimmedRow(row), "Please select a valid menu option.");
+  for (int other = 20; other < Rows(); ++other) {
+    if (other == row) continue;
+    EXPECT_EQ(screen.TrimmedRow(other).find("Please"), std::string::npos) << other;
+  }
+  EXPECT_EQ(screen.CursorRow(), row);
+  ExpectedFrame(MarkerColumn(50)).ExpectOn(screen);
+}
+
+TEST_P(ScreensTest, HostScreenKeepsItsRowsWhereTheyFit) {
+  Screen screen = NewScreen();
+  Draw(screen, [&] { DrawHostScreen(Size(), 12); });
+  ExpectedFrame(MarkerColumn(50)).ExpectOn(screen);
+  if (Rows() >= 23) {
+    EXPECT_EQ(RowsBelowField(screen),
+              Below(screen, {"This is game #12", "", "Press B to go back to the main menu."}));
+  } else {
+    EXPECT_EQ(RowsBelowField(screen),
+              Below(screen, {"This is game #12", "Press B to go back to the main menu."}));
+  }
+}
+
+TEST_P(ScreensTest, AboutAndItsPausePromptFit) {
+  Screen screen = NewScreen();
+  Draw(screen, [&] { DrawAboutScreen(Size()); });
+  EXPECT_EQ(screen.TrimmedRow(0), "Gridcaster v1.04        *Server info located in ServerInfo.dat*");
+  EXPECT_EQ(screen.TrimmedRow(3), "One of the people playing in game must first start Gridcaster");
+  EXPECT_EQ(screen.TrimmedRow(6), "(menu option 2 will show a list of games in progress).");
+  EXPECT_EQ(screen.TrimmedRow(8),
+            "Press Q at any time to quit during the game and shut down the program properly.");
+  EXPECT_EQ(screen.CursorColumn(), 0);
+  EXPECT_EQ(screen.CursorRow(), 10);
+  for (int c = 0; c < 80; ++c) EXPECT_EQ(screen.Colour(c, 0), kNormalColour) << c;
+  // The pause prompt and its line end.
+  Draw(screen, [] { std::cout << "Press any key to continue . . . " << std::endl; });
+  EXPECT_EQ(screen.TrimmedRow(10), "Press any key to continue . . .");
+}
+
+TEST_P(ScreensTest, MessagesFillTheRowsBelowTheFieldThenKeepTheLatest) {
+  Screen screen = NewScreen();
+  MessageArea area;
+  Draw(screen, [&] { DrawMessageScreen(Size(), area); });
+  const std::function<void(const std::string&)> sink = MessageSink(area, [&] { return Size(); });
+  Draw(screen, [&] { sink("Starting game. Please standby..."); });
+  EXPECT_EQ(RowsBelowField(screen), Below(screen, {"Starting game. Please standby..."}));
+
+  std::vector<std::string> sent = {"Starting game. Please standby..."};
+  for (int i = 1; i <= 30; ++i) {
+    sent.push_back("Message " + std::to_string(i) + ".");
+    Draw(screen, [&] { sink(sent.back()); });
+  }
+  const std::size_t rows = static_cast<std::size_t>(Rows() - 20);
+  EXPECT_EQ(RowsBelowField(screen), std::vector<std::string>(sent.end() - rows, sent.end()));
+  ExpectedFrame(MarkerColumn(50)).ExpectOn(screen);
+
+  Screen redrawn = NewScreen();  // after a resize, say: the same lines from the area
+  Draw(redrawn, [&] { DrawMessageScreen(Size(), area); });
+  ExpectSameScreen(redrawn, screen);
+}
+
+TEST_P(ScreensTest, MessagesStayOnTheirRowWhenTheyAreLong) {
+  Screen screen = NewScreen();
+  MessageArea area;
+  Draw(screen, [&] { DrawMessageScreen(Size(), area); });
+  Draw(screen, [&] { ShowMessage(area, Size(), std::string(500, 'm')); });
+  Draw(screen, [&] { ShowMessage(area, Size(), "There are 3 games in progress."); });
+  EXPECT_EQ(screen.TrimmedRow(20), std::string(static_cast<std::size_t>(Size().columns - 1), 'm'));
+  EXPECT_EQ(screen.TrimmedRow(21), "There are 3 games in progress.");
+}
+
+std::vector<GameLine> Games(int count) {
+  std::vector<GameLine> games;
+  for (int i = count; i >= 1; --i) {  // listed in no order
+    games.push_back({i * 3, "Hawks " + std::to_string(i) + ", Pioneers 5.  ", 2, "7:30",
+                     i * 100LL, true});
+  }
+  return games;
+}
+
+TEST_P(ScreensTest, FindAGameShowsTheCountTheListAndThePrompt) {
+  MessageArea area;
+  area.Add("");
+  area.Add("There are 30 games in progress.");
+  const std::vector<GameLine> games = Games(30);
+  Screen screen = NewScreen();
+  Draw(screen, [&] { DrawGameChoiceScreen(Size(), area, games); });
+  ExpectedFrame(MarkerColumn(50)).ExpectOn(screen);
+
+  // The count line, the games by number with "and N more" on the last row above the
+  // prompt, and the prompt on the last row; the empty line before the count gives way.
+  std::vector<std::string> expected = {"There are 30 games in progress."};
+  const int listRows = Rows() - 20 - 1 - static_cast<int>(expected.size());
+  std::vector<GameLine> sorted(games.rbegin(), games.rend());
+  for (int i = 0; i < listRows - 1; ++i) expected.push_back(GameLineText(sorted[i]));
+  if (listRows > 0) expected.push_back("and " + std::to_string(30 - (listRows - 1)) + " more");
+  expected.push_back("Enter the game # you wish to view:");
+  EXPECT_EQ(RowsBelowField(screen), expected);
+  EXPECT_EQ(screen.CursorColumn(), 35);
+  EXPECT_EQ(screen.CursorRow(), Rows() - 1);
+}
+
+TEST_P(ScreensTest, FindAGameWithFewGamesPutsThePromptRightAfterThem) {
+  MessageArea area;
+  area.Add("");
+  area.Add("There are 2 games in progress.");
+  Screen screen = NewScreen();
+  Draw(screen, [&] { DrawGameChoiceScreen(Size(), area, Games(2), "14"); });
+  const std::vector<GameLine> games = Games(2);
+  std::vector<std::string> expected;
+  if (Rows() >= 25) expected.push_back("");
+  expected.push_back("There are 2 games in progress.");
+  if (Rows() >= 24) {
+    expected.push_back(GameLineText(games[1]));
+    expected.push_back(GameLineText(games[0]));
+  } else if (Rows() == 23) {
+    expected.push_back("and 2 more");
+  }
+  expected.push_back("Enter the game # you wish to view: 14");
+  EXPECT_EQ(RowsBelowField(screen), Below(screen, expected));
+  EXPECT_EQ(screen.CursorColumn(), 37);
+  EXPECT_EQ(screen.CursorRow(), 20 + static_cast<int>(expected.size()) - 1);
+}
+
+// Every screen, drawn for a size.
+struct NamedDraw {
+  const char* name;
+  std::function<void(ScreenSize)> draw;
+};
+
+std::vector<NamedDraw> EveryScreen() {
+  static MessageArea messages = [] {
+    MessageArea area;
+    for (int i = 0; i < 8; ++i) area.Add("Message " + std::to_string(i));
+    return area;
+  }();
+  ScoreboardReading reading;
+  reading.state = {.quarter = 2, .score = "7 to 3.  ", .clock = "14:52",
+                   .playText = std::string(3000, 'p')};
+  reading.bigPlay = BigPlay::kFumble;
+  CatchUpReading catchUp;
+  catchUp.bigPlays.push_back({1, "3:10", BigPlay::kTouchdown, "Number 22 runs 40 yards."});
+  catchUp.latestPlays = {"One.", "Two.", "Three."};
+  return {
+      {"scoreboard", [=](ScreenSize s) { DrawScoreboardScreen(reading, s, {StatusKind::kGameEnded, 0, ""}); }},
+      {"menu", [](ScreenSize s) { DrawMainMenu(s); }},
+      {"menu with message", [](ScreenSize s) { DrawMainMenu(s, true); }},
+      {"host", [](ScreenSize s) { DrawHostScreen(s, 3, {StatusKind::kPublished, 4, ""}); }},
+      {"messages", [](ScreenSize s) { DrawMessageScreen(s, messages); }},
+      {"find a game", [](ScreenSize s) { DrawGameChoiceScreen(s, messages, Games(9)); }},
+      {"about", [](ScreenSize s) { DrawAboutScreen(s); }},
+      {"catch-up", [=](ScreenSize s) { DrawCatchUpScreen(s, reading.state, catchUp); }},
+  };
+}
+
+// Fills every cell but the last with a character in odd colours.
+void FillWithJunk(Screen& screen) {
+  std::string junk = "\x1b[93;45m";
+  for (int row = 0; row < screen.rows(); ++row) {
+    const int width = screen.columns() - (row == screen.rows() - 1 ? 1 : 0);
+    junk += "\x1b[" + std::to_string(row + 1) + ";1H" + std::string(static_cast<std::size_t>(width), '#');
+  }
+  screen.Feed(junk);
+}
+
+TEST_P(ScreensTest, EveryScreenIsTheSameWhateverWasOnTheScreenBefore) {
+  for (const NamedDraw& screenDraw : EveryScreen()) {
+    SCOPED_TRACE(screenDraw.name);
+    Screen fresh = NewScreen();
+    Draw(fresh, [&] { screenDraw.draw(Size()); });
+    Screen used = NewScreen();
+    FillWithJunk(used);
+    Draw(used, [&] { screenDraw.draw(Size()); });
+    ExpectSameScreen(used, fresh);
+    EXPECT_EQ(used.CursorColumn(), fresh.CursorColumn());
+    EXPECT_EQ(used.CursorRow(), fresh.CursorRow());
+    EXPECT_EQ(fresh.Char(Size().columns - 1, Rows() - 1), ' ');
+  }
+}
+
+// A terminal smaller than 80x22 and how the message lies on it.
+struct SmallCase {
+  ScreenSize size;
+  std::vector<std::string> rows;
+};
+
+TEST(TooSmallScreen, EveryScreenSaysSoInsteadCutToTheTerminal) {
+  const std::vector<SmallCase> cases = {
+      {{70, 20}, {"Gridcaster needs a terminal of at least 80x22 (this one is 70x20)."}},
+      {{79, 40}, {"Gridcaster needs a terminal of at least 80x22 (this one is 79x40)."}},
+      {{80, 21}, {"Gridcaster needs a terminal of at least 80x22 (this one is 80x21)."}},
+      {{40, 10}, {"Gridcaster needs a terminal of at least", "80x22 (this one is 40x10)."}},
+      {{20, 5},
+       {"Gridcaster needs a", "terminal of at least", "80x22 (this one is", "20x5)."}},
+      {{12, 3}, {"Gridcaster", "needs a", "terminal of"}},
+      {{6, 2}, {"Gridca", "ster"}},
+  };
+  for (const SmallCase& c : cases) {
+    for (const NamedDraw& screenDraw : EveryScreen()) {
+      SCOPED_TRACE(std::to_string(c.size.columns) + "x" + std::to_string(c.size.rows) + " " +
+                   screenDraw.name);
+      Screen screen(c.size.rows, c.size.columns);
+      FillWithJunk(screen);
+      Draw(screen, [&] { screenDraw.draw(c.size); });
+      for (int row = 0; row < c.size.rows; ++row) {
+        const std::size_t line = static_cast<std::size_t>(row);
+        EXPECT_EQ(screen.TrimmedRow(row), line < c.rows.size() ? c.rows[line] : "") << row;
+        for (int column = 0; column < c.size.columns; ++column)
+          EXPECT_EQ(screen.Colour(column, row), kNormalColour) << column << " " << row;
+      }
+    }
+  }
+}
+
+TEST(TooSmallScreen, ATerminalOfOneCellOrNoneGetsNothing) {
+  Screen screen(1, 1);
+  Draw(screen, [] { DrawTooSmallScreen({1, 1}); });
+  EXPECT_EQ(screen.Char(0, 0), ' ');
+  for (const ScreenSize size : {ScreenSize{0, 0}, ScreenSize{-3, 5}, ScreenSize{80, -1}}) {
+    const std::string output = CaptureOutput([&] { DrawMainMenu(size); });
+    EXPECT_EQ(output.find("Gridcaster"), std::string::npos) << output;
+  }
+}
+
+}  // namespace
