@@ -38,7 +38,8 @@ class MessageArea {
 void ShowMessage(MessageArea& area, ScreenSize size, const std::string& line);
 
 // What the games counter and the loops print their messages with: each line goes to
-// ShowMessage with the terminal's size at that moment, as `size` gives it.
+// ShowMessage with the terminal's size at that moment, as `size` gives it. The sink holds
+// the area by reference: the area must outlive it.
 std::function<void(const std::string&)> MessageSink(MessageArea& area,
                                                     std::function<ScreenSize()> size);
 
