@@ -1,7 +1,7 @@
 // Decoding of the key sequences of xterm-like terminals and the Linux console.
 #include "platform/posix/key_decoder.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 #include "platform/console.h"
 
@@ -60,9 +60,19 @@ std::vector<int> ByNumber(int number) {
   }
 }
 
-// The first parameter of a CSI body such as "15;2" (0 when there is none).
+// Key numbers are small; a longer run of digits (typed by hand, or line noise) is no key.
+constexpr int kNoKeyNumber = 1000;
+
+// The first parameter of a CSI body such as "15;2" (0 when there is none). Digits are
+// taken one by one and the value stops growing at kNoKeyNumber, so no run of digits can
+// overflow.
 int FirstParameter(const std::string& body) {
-  return std::atoi(body.c_str());
+  int value = 0;
+  for (char c : body) {
+    if (c < '0' || c > '9') break;
+    value = std::min(kNoKeyNumber, value * 10 + (c - '0'));
+  }
+  return value;
 }
 
 bool IsParameterOrIntermediate(int byte) { return byte >= 0x20 && byte <= 0x3F; }

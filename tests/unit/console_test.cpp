@@ -411,6 +411,10 @@ TEST(KeyDecoderTest, SequencesOfKnownKeysAndNoOthers) {
       {"[16~", {}},       {"[22~", {}},        {"[25~", {}},         {"[Z", {}},
       {"[", {}},          {"O", {}},           {"OZ", {}},           {"[\x01~", {}},
       {"[M", {}},
+      // Runs of digits of any length are read without overflow: a number far beyond
+      // the known keys is none, even where it would wrap around to one (2^32 + 15).
+      {"[0000000000000000000015~", {0, 63}}, {"[4294967311~", {}},
+      {"[99999999999999999999999999999999~", {}}, {"[99999999999999999999;5A", {224, 72}},
   };
   for (const DecodeCase& c : cases)
     EXPECT_EQ(platform::posix::DecodeKeySequence(c.sequence), c.codes) << c.sequence;
