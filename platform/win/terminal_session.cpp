@@ -9,19 +9,21 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/console.h"
 #include "platform/terminal_session.h"
 #include "platform/win/console_handles.h"
 
 namespace platform {
 namespace {
 
-// What the console looked like before the program changed it.
+// What the console looked like before the program changed it. The attribute stays the
+// console's normal one when it cannot be read.
 struct SavedConsole {
   bool haveInput = false;
   DWORD inputMode = 0;
   bool haveOutput = false;
   DWORD outputMode = 0;
-  WORD attributes = 0;
+  WORD attributes = kAttributeNormal;
 };
 
 SavedConsole saved;
@@ -36,7 +38,9 @@ void SaveConsole() {
   if (HANDLE output = win::ConsoleOutput()) {
     saved.haveOutput = GetConsoleMode(output, &saved.outputMode) != 0 &&
                        GetConsoleScreenBufferInfo(output, &info) != 0;
-    saved.attributes = info.wAttributes;
+    if (saved.haveOutput) {
+      saved.attributes = info.wAttributes;
+    }
   }
 }
 
