@@ -20,10 +20,20 @@
 //   (Esc then x) gives 27 and then x. A sequence of no known key is dropped whole.
 // - Enter is 13, whether the terminal sends CR, LF or CR LF. Other bytes come as they are
 //   (0 to 255); the program compares their low eight bits.
-// - When the keyboard's input is closed (end of file, hang-up), ReadKey, PauseForKey and
-//   ReadLine end the program with status 0 through EndProgram (terminal_session.h).
+// - Ctrl-S and Ctrl-Q are keys like any other (19 and 17): the terminal's flow control is
+//   off while the program runs. Ctrl-Z during ReadKey is the key 26; at any other time it
+//   stops the program (the terminal is handed back first and taken again on continuing).
+// - When the keyboard's input is closed (end of file, hang-up), the key reads (ReadKey,
+//   PauseForKey, ReadLine, and on a POSIX terminal also KeyWaiting and WaitForKey, which
+//   read a waiting byte ahead) end the program with status 0 through EndProgram
+//   (terminal_session.h). While hang-ups are deferred (DeferHangUp) they note the hang-up
+//   instead: KeyWaiting is false, ReadKey gives kKeyNone, PauseForKey returns and
+//   WaitForKey returns at once. ReadLine ends the program all the same, since no line can
+//   come.
 // - When standard input is no terminal (a pipe in tests), keys and lines are read from the
 //   bytes as they come; nothing about the terminal is changed.
+// - The screen must be drawn again after the terminal's window changed size and after the
+//   program was continued from a stop: TakeScreenChange says so once per change.
 #pragma once
 
 #include <string>
@@ -41,6 +51,27 @@ inline constexpr int kKeyFunction = 0;    // first code of F1 to F10
 inline constexpr int kKeyEscape = 27;
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyCtrlC = 3;
+// What the key reads give while a deferred hang-up is pending: no key at all.
+inline constexpr int kKeyNone = -1;
+
+// The size of the terminal's window in character cells.
+struct TerminalSize {
+  int columns;
+  int rows;
+};
+
+// The window's size now (not the scrolling buffer's); 80x25 when standard output is no
+// terminal or tells no size.
+TerminalSize GetTerminalSize();
+
+// True once after the window's size changed or the program was continued after a stop (the
+// current screen must be drawn again), then false until the next change.
+bool TakeScreenChange();
+
+// Whether the terminal offers 256 colours, as its environment says: TERM ends in
+// "256color", or COLORTERM is set. Where it does, the three attributes are drawn in shades
+// that stand apart better (a darker green field, a lighter blue marker).
+bool TerminalHas256Colours();
 
 // Text written afterwards takes the attribute, until the next change.
 void SetTextAttribute(unsigned char attribute);
@@ -58,14 +89,37 @@ void PauseForKey();
 // True when a keystroke is waiting; never waits.
 bool KeyWaiting();
 
+// What ended a WaitForKey.
+enum class WaitResult { kKey, kTimeout, kScreenChanged };
+
+// Waits, without using the processor, until a key is waiting (kKey: KeyWaiting is true),
+// the screen must be drawn again (kScreenChanged: TakeScreenChange will say so; the change
+// stays until it is taken, so WaitForKey reports it again until then), or `timeoutMillis`
+// milliseconds have passed (kTimeout; a negative time-out waits without limit). A key and
+// a change that are there already end the wait at once. With a deferred hang-up pending it
+// returns kTimeout at once: the loop is expected to look at HangUpPending.
+WaitResult WaitForKey(int timeoutMillis);
+
+// Drops the keys typed so far and not yet read, and the pending second code of a two-code
+// key, so that typing meant for a screen that is gone is not taken as an answer to the
+// next one. Redirected input (a file or a pipe) is a script of keys, not typing ahead: it
+// is left as it is.
+void DiscardTypeAhead();
+
 // The code of the next keystroke, waiting for one when none is there. Flushes std::cout
-// first, so a prompt is visible.
+// first, so a prompt is visible. kKeyNone while a deferred hang-up is pending.
 int ReadKey();
 
-// Reads one line of typing in the terminal's line mode with echo (the user sees and can
-// edit what they type) and returns it without its line end (CR or LF); lines longer than
-// 4096 bytes are cut there. Flushes std::cout first. Ends the program when the input ends
-// before a line began; a last line without its line end is returned as it is.
+// Reads one line of typing, shown as it is typed after the prompt, and returns it without
+// its line end (CR or LF); lines longer than 4096 bytes are cut there. Flushes std::cout
+// first. On a terminal the line is edited as the user expects: printable characters are
+// inserted at the cursor; Left, Right, Home and End move it; Backspace and Delete remove a
+// character; Ctrl-U empties the line; other keys (and their escape sequences, whole) are
+// ignored; Enter ends the line. The line is drawn on the prompt's row without wrapping:
+// what does not fit is cut at the right margin. (The Windows console edits the line in its
+// own line mode, with the same keys.) Ctrl-C raises the interrupt. Ends the
+// program when the input ends (or Ctrl-D comes) before a line began; a last line without
+// its line end is returned as it is.
 std::string ReadLine();
 
 // One frame: everything written to std::cout between BeginFrame and EndFrame reaches

@@ -20,6 +20,19 @@ inline constexpr const char* kHomeAndErase = "\x1b[H\x1b[2J";
 // Make the cursor visible (DEC private mode 25 set).
 inline constexpr const char* kShowCursor = "\x1b[?25h";
 
+// Autowrap (DEC private mode 7): on, text reaching the right margin goes on at the start
+// of the next row (and scrolls the screen at the last row); off, it stays in the last
+// column. The line editor turns it off so that an edited line never wraps or scrolls.
+inline constexpr const char* kAutowrapOn = "\x1b[?7h";
+inline constexpr const char* kAutowrapOff = "\x1b[?7l";
+
+// Save and restore the cursor's position (DECSC and DECRC, ESC 7 and ESC 8).
+inline constexpr const char* kSaveCursor = "\x1b" "7";
+inline constexpr const char* kRestoreCursor = "\x1b" "8";
+
+// Erase in Line 0: from the cursor to the end of its row.
+inline constexpr const char* kEraseToEndOfLine = "\x1b[K";
+
 // Synchronized update (DEC private mode 2026): the terminal holds back painting between
 // begin and end, so a redraw appears at once. Terminals without it ignore both.
 inline constexpr const char* kBeginSynchronizedUpdate = "\x1b[?2026h";
@@ -28,6 +41,11 @@ inline constexpr const char* kEndSynchronizedUpdate = "\x1b[?2026l";
 // Cursor Position: CSI row ; column H, both counted from 1.
 inline std::string CursorPosition(int column, int row) {
   return std::string(kCsi) + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+}
+
+// Cursor Forward: CSI n C, `columns` to the right, stopping at the right margin.
+inline std::string CursorForward(int columns) {
+  return std::string(kCsi) + std::to_string(columns) + "C";
 }
 
 // The ANSI colour number (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan,
@@ -46,6 +64,32 @@ inline std::string Colours(unsigned char attribute) {
   const int foreCode = ((fore & 8u) ? 90 : 30) + AnsiColour(fore);
   const int backCode = ((back & 8u) ? 100 : 40) + AnsiColour(back);
   return std::string(kCsi) + std::to_string(foreCode) + ";" + std::to_string(backCode) + "m";
+}
+
+// Shades of xterm's 256-colour palette (16 + 36r + 6g + b over the levels 0, 95, 135, 175,
+// 215, 255) that stand in for two of the 16 colours where the terminal offers 256: the
+// console's green is drawn darker and its bright blue lighter, so that white text (8.0:1)
+// and the bright blue ball marker (3.6:1) stand out on a green field.
+inline constexpr int kDarkGreen256 = 22;    // #005f00, for green (2)
+inline constexpr int kLightBlue256 = 111;   // #87afff, for bright blue (12)
+
+// The palette index (0 to 15: ANSI colour, plus 8 with the intensity bit) of a console
+// attribute nibble, with the two shades above in place of green and bright blue.
+inline int PaletteIndex256(unsigned nibble) {
+  const int index = AnsiColour(nibble) + ((nibble & 8u) ? 8 : 0);
+  if (index == 2) return kDarkGreen256;
+  if (index == 12) return kLightBlue256;
+  return index;
+}
+
+// Select Graphic Rendition with 256-colour indexes: CSI 38;5;F;48;5;B m. The console's
+// normal attribute 7 maps to the terminal's own default colours, as in Colours.
+inline std::string Colours256(unsigned char attribute) {
+  if (attribute == 0x07) return kNormalColours;
+  const int fore = PaletteIndex256(attribute & 0x0Fu);
+  const int back = PaletteIndex256((attribute >> 4) & 0x0Fu);
+  return std::string(kCsi) + "38;5;" + std::to_string(fore) + ";48;5;" + std::to_string(back) +
+         "m";
 }
 
 }  // namespace platform::escapes

@@ -3,12 +3,16 @@
 // Rules:
 // - StartTerminalSession saves the terminal's settings once and puts it into the
 //   program's mode: input without line editing or echo, signals on (Ctrl-C raises the
-//   interrupt while the program polls the keyboard).
+//   interrupt while the program polls the keyboard), flow control off.
 // - RestoreTerminal puts back the saved settings and the normal colours. It is
 //   idempotent and async-signal-safe, so every exit path and every signal handler call it.
 // - Hang-up and termination signals restore the terminal and end the program with
 //   status 0.
+// - A stop (Ctrl-Z) hands the terminal back as it was found; continuing takes it again in
+//   the mode in force at the stop and raises the screen change (console.h).
 // - EndProgram is the one normal way out: flush, restore, exit with status 0.
+// - Hang-ups can be deferred, so that a loop can clean up on the server before the program
+//   ends: see DeferHangUp.
 #pragma once
 
 namespace platform {
@@ -23,5 +27,17 @@ void InstallInterruptHandler(void (*handler)(int));
 
 // Ends the process with status 0 from inside a signal handler (async-signal-safe).
 [[noreturn]] void EndProgramFromSignal();
+
+// Hang-ups: closing the terminal or the console window (on Windows also logging off and
+// shutting down), and the end of the keyboard's input met by a key read (console.h). Not
+// deferred (the default), a hang-up ends the program at once with status
+// 0. While deferred, it only turns HangUpPending true: the waits end, the key reads report
+// no key, and the loop is expected to clean up and call EndProgram within a few seconds;
+// a watchdog ends the program anyway about 4 seconds after the hang-up. Turning deferral
+// off with a hang-up pending ends the program at once. Ctrl-C is no hang-up: it keeps
+// ending the program through the interrupt handler. Output after a hang-up never waits
+// for the gone terminal.
+void DeferHangUp(bool on);
+bool HangUpPending();
 
 }  // namespace platform

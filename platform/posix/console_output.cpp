@@ -1,6 +1,7 @@
 // Colours, cursor placement and clearing, written as control sequences into std::cout so
 // that their order with the text is kept. They write nothing when standard output is not a
-// terminal (unless tests forced the sequences on), so piped output is plain text.
+// terminal (unless tests forced the sequences on), so piped output is plain text. Where the
+// terminal offers 256 colours, the attributes take the shades of escape_sequences.h.
 #include <iostream>
 
 #include "platform/console.h"
@@ -10,7 +11,9 @@
 namespace platform {
 
 void SetTextAttribute(unsigned char attribute) {
-  if (posix::EscapesOn()) std::cout << escapes::Colours(attribute);
+  if (!posix::EscapesOn()) return;
+  std::cout << (posix::Use256Colours() ? escapes::Colours256(attribute)
+                                       : escapes::Colours(attribute));
 }
 
 void SetCursorPosition(int column, int row) {

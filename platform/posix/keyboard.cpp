@@ -1,23 +1,27 @@
 // Single keys from standard input, as the Windows console gives them: one code per key, or
 // two for arrow, navigation and function keys; Ctrl-C is the key 3 while a key is read;
-// Enter is 13. At the end of input the program ends with status 0.
+// Enter is 13. At the end of input the program ends with status 0, unless hang-ups are
+// deferred.
 #include <iostream>
 #include <string>
+#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/console.h"
 #include "platform/posix/fd_io.h"
+#include "platform/posix/hang_up.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/keyboard_state.h"
 #include "platform/posix/terminal_modes.h"
+#include "platform/posix/wake_up.h"
 #include "platform/terminal_session.h"
 
 namespace platform {
 namespace {
 
 constexpr int kNone = -1;
-constexpr int kEndOfInput = -1;
+using posix::kEndOfInput;
 constexpr int kEscapeByte = 0x1B;
 constexpr int kCarriageReturn = 0x0D;
 constexpr int kLineFeed = 0x0A;
@@ -37,6 +41,7 @@ Pending& ThePending() {
   return pending;
 }
 
+// The next byte, waiting for it; a signal's wake-up lets a hang-up end the wait.
 int NextByte() {
   Pending& pending = ThePending();
   if (pending.readAhead != kNone) {
@@ -44,7 +49,12 @@ int NextByte() {
     pending.readAhead = kNone;
     return byte;
   }
-  return posix::ReadByte(STDIN_FILENO);
+  for (;;) {
+    if (HangUpPending()) return kEndOfInput;
+    if (posix::WaitForInputOrWakeUp(-1) == posix::Readiness::kInput) {
+      return posix::ReadByte(STDIN_FILENO);
+    }
+  }
 }
 
 // The next byte of a sequence, or kNone when none follows soon.
@@ -102,25 +112,28 @@ std::vector<int> NextKey() {
 }
 
 // One key in the given input mode; the second code of a two-code key is kept.
-int ReadKeyIn(void (*mode)(termios&)) {
+int ReadKeyIn(posix::InputMode mode) {
   posix::TemporaryInputMode keyMode(mode);
   const std::vector<int> codes = NextKey();
   if (codes.size() > 1) ThePending().secondCode = codes[1];
   return codes[0];
 }
 
-// The pending second code, or a new key read in `mode`; ends the program at end of input.
-int NextCode(void (*mode)(termios&)) {
+// The pending second code, or a new key read in `mode`. At the end of input the program
+// ends, or, with hang-ups deferred, there is no key.
+int NextCode(posix::InputMode mode) {
   Pending& pending = ThePending();
   if (pending.secondCode != kNone) {
     const int code = pending.secondCode;
     pending.secondCode = kNone;
     return code;
   }
+  if (HangUpPending()) return kKeyNone;
   std::cout.flush();
   const int code = ReadKeyIn(mode);
-  if (code == kEndOfInput) EndProgram();
-  return code;
+  if (code != kEndOfInput) return code;
+  posix::MeetEndOfInput();
+  return kKeyNone;
 }
 
 }  // namespace
@@ -129,23 +142,49 @@ namespace posix {
 
 void DiscardPendingKeys() { ThePending() = Pending{}; }
 
-}  // namespace posix
+void DiscardSecondCode() { ThePending().secondCode = kNone; }
 
-bool KeyWaiting() {
+bool KeyCodesPending() {
   const Pending& pending = ThePending();
-  if (pending.secondCode != kNone || pending.readAhead != kNone) return true;
-  return posix::WaitReadable(STDIN_FILENO, 0);
+  return pending.secondCode != kNone || pending.readAhead != kNone;
 }
 
-int ReadKey() { return NextCode(posix::ToKeyMode); }
+std::vector<int> NextKeyCodes() { return NextKey(); }
+
+}  // namespace posix
+
+// A byte that can be read at once is read ahead, so that the end of input is met here and
+// not taken for a key.
+bool KeyWaiting() {
+  if (HangUpPending()) return false;
+  if (posix::KeyCodesPending()) return true;
+  if (!posix::WaitReadable(STDIN_FILENO, 0)) return false;
+  const int byte = posix::ReadByte(STDIN_FILENO);
+  if (byte == kEndOfInput) {
+    posix::MeetEndOfInput();
+    return false;
+  }
+  ThePending().readAhead = byte;
+  return true;
+}
+
+int ReadKey() { return NextCode(posix::InputMode::kKey); }
 
 // Signals stay on: Ctrl-C at the pause raises the interrupt instead of being the key.
 void PauseForKey() {
   std::cout << "Press any key to continue . . . ";
   ThePending().secondCode = kNone;
-  NextCode(posix::ToProgramMode);
+  NextCode(posix::InputMode::kProgram);
   ThePending().secondCode = kNone;  // a two-code key is one key press
   std::cout << std::endl;
+}
+
+// A terminal's queued input is dropped; redirected input (a file or a pipe) is a script of
+// keys, not typing ahead, and is left as it is.
+void DiscardTypeAhead() {
+  if (isatty(STDIN_FILENO) != 1) return;
+  posix::DiscardPendingKeys();
+  tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
 }  // namespace platform

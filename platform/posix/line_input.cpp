@@ -1,25 +1,34 @@
-// One line of typing, read in the terminal's line mode so the user sees and can edit what
-// they type. Bytes are read straight from standard input, one at a time, so nothing is
-// held back in a buffer that the key reader would not see.
+// One line of typing. On a terminal the program edits the line itself (line_editor.h) and
+// draws it after the prompt; redirected input is read as the bytes come. Bytes are read
+// straight from standard input, so nothing is held back in a buffer that the key reader
+// would not see.
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/console.h"
+#include "platform/escape_sequences.h"
 #include "platform/posix/fd_io.h"
 #include "platform/posix/keyboard_state.h"
+#include "platform/posix/line_editor.h"
+#include "platform/posix/output_mode.h"
 #include "platform/posix/terminal_modes.h"
 #include "platform/terminal_session.h"
 
 namespace platform {
 namespace {
 
-// Longer lines are cut to this many bytes; the rest of the line is read and dropped.
+// Longer lines are cut to this many bytes; the rest of the line is dropped.
 constexpr std::size_t kLongestLine = 4096;
+// Ctrl-D on an empty line is the end of input, as in the terminal's own line editing.
+constexpr int kCtrlD = 0x04;
 
-// Reads up to the line end. Returns false when the input ended before any byte came.
-bool ReadLineBytes(std::string& line) {
-  posix::TemporaryInputMode lineMode(posix::ToLineMode);
+// Redirected input: the bytes up to the line end. Returns false when the input ended
+// before any byte came.
+bool ReadRedirectedLine(std::string& line) {
   bool gotAny = false;
   for (;;) {
     const int byte = posix::ReadByte(STDIN_FILENO);
@@ -30,13 +39,75 @@ bool ReadLineBytes(std::string& line) {
   }
 }
 
+// The edited line on the screen. It is drawn from the cursor position where the prompt
+// left it, saved at the start, with the terminal's autowrap off, so a line longer than the
+// row is cut at the right margin and never wraps or scrolls the screen.
+class LineView {
+ public:
+  LineView() : shown_(posix::EscapesOn()) {}
+
+  // Inside the line mode, so that a stop and continue hand autowrap back and forth.
+  void Start() {
+    if (shown_) std::cout << escapes::kAutowrapOff << escapes::kSaveCursor << std::flush;
+  }
+
+  // The row is erased first: with autowrap off, the cursor stays on the last column after
+  // writing there, and an erase after the text would take that character away. No more of
+  // the line than a row holds is written, since the rest is cut at the margin anyway.
+  void Draw(const posix::LineEditor& editor) {
+    if (!shown_) return;
+    const std::size_t width = static_cast<std::size_t>(GetTerminalSize().columns);
+    std::cout << escapes::kRestoreCursor << escapes::kEraseToEndOfLine
+              << std::string_view(editor.line()).substr(0, width) << escapes::kRestoreCursor;
+    if (editor.cursor() > 0) {
+      std::cout << escapes::CursorForward(static_cast<int>(std::min(editor.cursor(), width)));
+    }
+    std::cout << std::flush;
+  }
+
+  // After the line mode has ended: autowrap on again, and the line end that Enter echoes.
+  void Finish() {
+    if (shown_) std::cout << escapes::kAutowrapOn << '\n' << std::flush;
+  }
+
+ private:
+  bool shown_;
+};
+
+// The keys of one line, edited until Enter. Returns false when the input ended before
+// any key came.
+bool EditLine(posix::LineEditor& editor, LineView& view) {
+  posix::TemporaryInputMode lineMode(posix::InputMode::kLine);
+  view.Start();
+  bool gotAny = false;
+  for (;;) {
+    const std::vector<int> codes = posix::NextKeyCodes();
+    if (codes[0] == posix::kEndOfInput) return gotAny;
+    if (codes[0] == kCtrlD && editor.line().empty()) return false;
+    gotAny = true;
+    if (codes[0] == kKeyEnter) return true;
+    if (editor.Apply(codes)) view.Draw(editor);
+  }
+}
+
+std::string ReadTerminalLine() {
+  posix::DiscardSecondCode();
+  posix::LineEditor editor(kLongestLine);
+  LineView view;
+  const bool gotLine = EditLine(editor, view);
+  view.Finish();
+  if (!gotLine) EndProgram();
+  return editor.line();
+}
+
 }  // namespace
 
 std::string ReadLine() {
   std::cout.flush();
+  if (isatty(STDIN_FILENO) == 1) return ReadTerminalLine();
   posix::DiscardPendingKeys();
   std::string line;
-  if (!ReadLineBytes(line)) EndProgram();
+  if (!ReadRedirectedLine(line)) EndProgram();
   return line;
 }
 

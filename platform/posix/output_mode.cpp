@@ -1,4 +1,4 @@
-// Whether the console writes terminal control sequences.
+// Whether the console writes terminal control sequences, and in which colours.
 #include "platform/posix/output_mode.h"
 
 #include <csignal>
@@ -11,6 +11,7 @@ namespace {
 
 volatile std::sig_atomic_t forced = 0;
 volatile std::sig_atomic_t outputIsTerminal = 0;
+volatile std::sig_atomic_t colours256 = 0;
 
 }  // namespace
 
@@ -18,7 +19,12 @@ bool EscapesOn() { return forced != 0 || isatty(STDOUT_FILENO) == 1; }
 
 bool EscapesOnInSignal() { return forced != 0 || outputIsTerminal != 0; }
 
-void NoteOutputKind() { outputIsTerminal = isatty(STDOUT_FILENO) == 1 ? 1 : 0; }
+void NoteOutputKind() {
+  outputIsTerminal = isatty(STDOUT_FILENO) == 1 ? 1 : 0;
+  colours256 = outputIsTerminal != 0 && TerminalHas256Colours() ? 1 : 0;
+}
+
+bool Use256Colours() { return colours256 != 0; }
 
 }  // namespace platform::posix
 

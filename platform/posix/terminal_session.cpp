@@ -6,23 +6,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <termios.h>
 #include <unistd.h>
 
 #include "platform/console.h"
 #include "platform/escape_sequences.h"
+#include "platform/posix/hang_up.h"
+#include "platform/posix/job_control.h"
 #include "platform/posix/output_mode.h"
+#include "platform/posix/screen_change.h"
+#include "platform/posix/terminal_handover.h"
 #include "platform/posix/terminal_modes.h"
+#include "platform/posix/wake_up.h"
 
 namespace platform {
 namespace {
 
-termios original{};
-volatile std::sig_atomic_t originalSaved = 0;
 volatile std::sig_atomic_t restored = 0;
 volatile std::sig_atomic_t exitHookInstalled = 0;
 
-// Async-signal-safe: write() of a constant text; the result is of no use here.
+// Async-signal-safe: write() of a constant text; the result is of no use here (a hung-up
+// terminal refuses it at once).
 void WriteText(const char* text) {
   const ssize_t ignored = write(STDOUT_FILENO, text, std::strlen(text));
   (void)ignored;
@@ -46,42 +49,50 @@ void Handle(int signalNumber, void (*handler)(int)) {
   sigaction(signalNumber, &action, nullptr);
 }
 
-void SaveOriginalSettings() {
-  if (originalSaved != 0) return;
-  if (tcgetattr(STDIN_FILENO, &original) == 0) originalSaved = 1;
-}
-
-void EnterProgramMode() {
-  if (originalSaved == 0) return;
-  termios wanted = original;
-  posix::ToProgramMode(wanted);
-  tcsetattr(STDIN_FILENO, TCSANOW, &wanted);
-}
-
 }  // namespace
+
+namespace posix {
+
+void HandTerminalBack() {
+  ApplyOriginalSettings();
+  if (!EscapesOnInSignal()) return;
+  WriteText(escapes::kEndSynchronizedUpdate);
+  WriteText(escapes::kNormalColours);
+  WriteText(escapes::kShowCursor);
+  if (CurrentMode() == InputMode::kLine) WriteText(escapes::kAutowrapOn);
+}
+
+void TakeTerminalAgain() {
+  if (restored != 0) return;
+  ApplyCurrentMode();
+  if (CurrentMode() == InputMode::kLine && EscapesOnInSignal()) {
+    WriteText(escapes::kAutowrapOff);
+  }
+}
+
+}  // namespace posix
 
 void StartTerminalSession() {
   posix::NoteOutputKind();
-  SaveOriginalSettings();
+  posix::SaveOriginalSettings();
+  posix::OpenWakeUpPipe();
   restored = 0;
   // Every way out is in place before the terminal's settings change.
   Handle(SIGTERM, OnEndingSignal);
-  Handle(SIGHUP, OnEndingSignal);
+  Handle(SIGHUP, posix::OnHangUpSignal);
   if (exitHookInstalled == 0) {
     exitHookInstalled = 1;
     std::atexit(RestoreAtExit);
   }
-  EnterProgramMode();
+  posix::WatchWindowSize();
+  posix::InstallJobControl();
+  posix::EnterMode(posix::InputMode::kProgram);
 }
 
 void RestoreTerminal() {
   if (restored != 0) return;
   restored = 1;
-  if (originalSaved != 0) tcsetattr(STDIN_FILENO, TCSANOW, &original);
-  if (posix::EscapesOnInSignal()) {
-    WriteText(escapes::kNormalColours);
-    WriteText(escapes::kShowCursor);
-  }
+  posix::HandTerminalBack();
 }
 
 void EndProgram() {

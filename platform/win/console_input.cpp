@@ -2,7 +2,7 @@
 // reads of standard input when it is redirected from a file or a pipe.
 //
 // The end of input ends the program with status 0 (EndProgram), so a closed input never
-// turns into an endless stream of keys.
+// turns into an endless stream of keys; while hang-ups are deferred it is noted instead.
 #include <conio.h>
 
 #include <csignal>
@@ -13,6 +13,8 @@
 #include "platform/console.h"
 #include "platform/terminal_session.h"
 #include "platform/win/console_handles.h"
+#include "platform/win/hang_up.h"
+#include "platform/win/redirected_input.h"
 
 namespace platform {
 namespace {
@@ -20,100 +22,77 @@ namespace {
 inline constexpr char kPausePrompt[] = "Press any key to continue . . . ";
 // A line that starts with Ctrl-Z is the console's way of typing the end of input.
 inline constexpr char kConsoleEndOfInput = '\x1a';
-inline constexpr char kCarriageReturn = '\r';
-inline constexpr char kLineFeed = '\n';
+// Longer lines are cut to this many bytes; the rest of the line is dropped.
+constexpr std::size_t kLongestLine = 4096;
 
-// A byte of redirected input read too far: the one after a carriage return.
-int readAhead = EOF;
+// Scan codes of the navigation keys (Home, Up, Page Up, Left, Right, End, Down, Page Down,
+// Insert, Delete), which the console reports without a character.
+constexpr WORD kNavigationScanCodes[] = {0x47, 0x48, 0x49, 0x4B, 0x4D,
+                                          0x4F, 0x50, 0x51, 0x52, 0x53};
+constexpr DWORD kPeekedRecords = 64;
 
-// One byte of standard input; false at its end or when there is none.
-bool ReadInputByte(char& byte) {
-  if (readAhead != EOF) {
-    byte = static_cast<char>(readAhead);
-    readAhead = EOF;
-    return true;
-  }
-  HANDLE input = win::StandardInput();
-  DWORD count = 0;
-  return input != nullptr && ReadFile(input, &byte, 1, &count, nullptr) && count == 1;
-}
-
-// Whether a read of redirected input would return at once. A file (or the null device)
-// always answers, with data or with its end; a pipe answers when it holds data or has
-// been closed.
-bool RedirectedInputWaiting() {
-  if (readAhead != EOF) {
-    return true;
-  }
-  HANDLE input = win::StandardInput();
-  if (input == nullptr || GetFileType(input) != FILE_TYPE_PIPE) {
-    return true;
-  }
-  DWORD available = 0;
-  if (!PeekNamedPipe(input, nullptr, 0, nullptr, &available, nullptr)) {
-    return true;  // the writer is gone: the next read meets the end of input
-  }
-  return available > 0;
-}
-
-// A key from redirected input: a line end (CR, LF or CR LF) is one Enter, every other
-// byte is its own key. False at the end of input.
-bool ReadRedirectedKey(int& key) {
-  char byte = 0;
-  if (!ReadInputByte(byte)) {
+bool IsNavigationKeyDown(const INPUT_RECORD& record) {
+  if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown ||
+      record.Event.KeyEvent.uChar.AsciiChar != 0) {
     return false;
   }
-  if (byte == kCarriageReturn) {
-    char next = 0;
-    if (RedirectedInputWaiting() && ReadInputByte(next) && next != kLineFeed) {
-      readAhead = static_cast<unsigned char>(next);
+  for (WORD code : kNavigationScanCodes) {
+    if (record.Event.KeyEvent.wVirtualScanCode == code) {
+      return true;
     }
   }
-  key = (byte == kCarriageReturn || byte == kLineFeed) ? kKeyEnter
-                                                      : static_cast<unsigned char>(byte);
-  return true;
+  return false;
 }
 
-// The bytes up to the next line end, without it; false when the input ended before any.
-bool ReadLineBytes(std::string& line) {
-  char byte = 0;
-  bool any = false;
-  while (ReadInputByte(byte)) {
-    any = true;
-    if (byte == kLineFeed) {
-      break;
+// A navigation key among the waiting input events. The Windows runtime's _kbhit counts
+// these keys itself; some runtimes (Wine's) count only keys with a character, though
+// _getch gives the navigation keys' two codes.
+bool NavigationKeyWaiting(HANDLE console) {
+  INPUT_RECORD records[kPeekedRecords];
+  DWORD count = 0;
+  if (!PeekConsoleInputA(console, records, kPeekedRecords, &count)) {
+    return false;
+  }
+  for (DWORD i = 0; i < count; ++i) {
+    if (IsNavigationKeyDown(records[i])) {
+      return true;
     }
-    line += byte;
   }
-  if (!line.empty() && line.back() == kCarriageReturn) {
-    line.pop_back();
+  return false;
+}
+
+// The next key's code, or EOF at the end of input.
+int NextKey() {
+  if (win::ConsoleInput() != nullptr) {
+    return _getch();
   }
-  return any;
+  int key = 0;
+  return win::ReadRedirectedKey(key) ? key : EOF;
 }
 
 }  // namespace
 
 bool KeyWaiting() {
-  if (win::ConsoleInput() != nullptr) {
-    return _kbhit() != 0;
+  if (HangUpPending()) {
+    return false;
   }
-  return RedirectedInputWaiting();
+  if (HANDLE console = win::ConsoleInput()) {
+    return _kbhit() != 0 || NavigationKeyWaiting(console);
+  }
+  return win::RedirectedInputWaiting();
 }
 
 int ReadKey() {
   std::cout.flush();
-  if (win::ConsoleInput() != nullptr) {
-    const int key = _getch();
-    if (key == EOF) {
-      EndProgram();
-    }
+  if (HangUpPending()) {
+    return kKeyNone;
+  }
+  const int key = NextKey();
+  if (key != EOF) {
     return key;
   }
-  int key = 0;
-  if (!ReadRedirectedKey(key)) {
-    EndProgram();
-  }
-  return key;
+  win::MeetEndOfInput();
+  return kKeyNone;
 }
 
 // Like the shell's "pause": the prompt, one keystroke (both codes of an arrow or function
@@ -145,7 +124,7 @@ std::string ReadLine() {
                    sessionMode | ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
   }
   std::string line;
-  const bool gotLine = ReadLineBytes(line);
+  const bool gotLine = win::ReadLineBytes(line, kLongestLine);
   if (console != nullptr) {
     SetConsoleMode(console, sessionMode);
   }
@@ -153,6 +132,19 @@ std::string ReadLine() {
     EndProgram();
   }
   return line;
+}
+
+// The console's queued input, and a second code that the runtime holds back, are
+// dropped; redirected input is a script of keys, not typing ahead, and stays as it is.
+void DiscardTypeAhead() {
+  HANDLE console = win::ConsoleInput();
+  if (console == nullptr) {
+    return;
+  }
+  FlushConsoleInputBuffer(console);
+  while (_kbhit() != 0) {
+    _getch();
+  }
 }
 
 }  // namespace platform

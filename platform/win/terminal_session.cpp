@@ -1,9 +1,10 @@
 // The console's state for the length of the run, and every way out of the program.
 //
-// The console's input mode, output mode and text attribute are saved once at the start
-// and put back on every way out. Ctrl-C and Ctrl-Break, closing the console window,
-// logging off and shutting down reach the program as console control events on a thread
-// of their own; each ends the program with status 0 after the console is restored.
+// The console's input mode, output mode, text attribute and colour table are saved once at
+// the start and put back on every way out. Ctrl-C and Ctrl-Break, closing the console
+// window, logging off and shutting down reach the program as console control events on a
+// thread of their own; each ends the program with status 0 after the console is restored.
+// While hang-ups are deferred, the last three first wait for the program to clean up.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,9 @@
 #include "platform/console.h"
 #include "platform/terminal_session.h"
 #include "platform/win/console_handles.h"
+#include "platform/win/console_palette.h"
+#include "platform/win/console_window.h"
+#include "platform/win/hang_up.h"
 
 namespace platform {
 namespace {
@@ -45,19 +49,25 @@ void SaveConsole() {
 }
 
 // Keystrokes are read one by one without echo; Ctrl-C stays an interrupt while the
-// program polls the keyboard (the key read turns it off for its own duration).
+// program polls the keyboard (the key read turns it off for its own duration). Changes of
+// the buffer's size are reported among the keys, so that a wait notices them.
 void EnterProgramMode() {
   if (HANDLE input = win::ConsoleInput(); input != nullptr && saved.haveInput) {
     const DWORD lineEditing = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
-    SetConsoleMode(input, (saved.inputMode & ~lineEditing) | ENABLE_PROCESSED_INPUT);
+    SetConsoleMode(input,
+                   (saved.inputMode & ~lineEditing) | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT);
   }
 }
 
 // Runs on the console's own thread. Ctrl-C goes to the program's interrupt handler when
-// one is installed; every other event, and Ctrl-C without a handler, ends the program.
+// one is installed; a hang-up waits for the program's clean-up while deferred; every
+// event then ends the program.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
   if (event == CTRL_C_EVENT && interruptHandler != nullptr) {
     interruptHandler(SIGINT);
+  }
+  if (win::IsHangUpEvent(event)) {
+    win::OnHangUpEvent();
   }
   RestoreTerminal();
   EndProgramFromSignal();
@@ -69,8 +79,11 @@ void StartTerminalSession() {
   if (InterlockedExchange(&started, 1) != 0) {
     return;
   }
+  win::PrepareHangUps();
   SaveConsole();
   EnterProgramMode();
+  win::UseProgramPalette();
+  win::NoteWindowSize();
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
@@ -81,6 +94,7 @@ void RestoreTerminal() {
   if (HANDLE input = win::ConsoleInput(); input != nullptr && saved.haveInput) {
     SetConsoleMode(input, saved.inputMode);
   }
+  win::RestorePalette();
   if (HANDLE output = win::ConsoleOutput(); output != nullptr && saved.haveOutput) {
     SetConsoleMode(output, saved.outputMode);
     SetConsoleTextAttribute(output, saved.attributes);
@@ -91,6 +105,7 @@ void EndProgram() {
   std::cout.flush();
   std::fflush(nullptr);
   RestoreTerminal();
+  win::SignalProgramEnd();
   std::exit(0);
 }
 

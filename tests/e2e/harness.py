@@ -13,9 +13,14 @@ The two main pieces:
   background thread into a pyte screen; tests send keys and look at rows, cells and the
   cursor, then wait for the exit status and compare the terminal's modes.
 
-Colours as pyte reports them: the frame attribute (bright white on green, SGR 97;42) is
-fg "white", bg "green", bold True; the marker (bright blue on green, SGR 94;42) is fg
-"blue", bg "green", bold True; normal text (SGR 0) is fg "default", bg "default", bold
+Colours as pyte reports them. The program's terminal offers 256 colours (TERM
+xterm-256color, unless the environment names another terminal): the frame attribute
+(white on a dark green, SGR 38;5;15;48;5;22) is fg "ffffff", bg "005f00", bold False; the
+marker (light blue on the dark green, SGR 38;5;111;48;5;22) is fg "87afff", bg "005f00",
+bold False. With 16 colours only (a TERM of 16 colours, and always under Wine, whose
+console draws the console's own 16 colours), the frame (bright white on green, SGR 97;42)
+is fg "white", bg "green", bold True, and the marker (bright blue on green, SGR 94;42) is
+fg "blue", bg "green", bold True. Normal text (SGR 0) is fg "default", bg "default", bold
 False.
 
 Environment: GRIDCASTER_BIN names the program, GRIDCASTER_SOURCE_DIR the source tree,
@@ -55,9 +60,17 @@ FTP_PORT = 21
 FTP_USER = "fan@home:x/y?z#1%41"
 FTP_PASSWORD = "p@ss:w/rd?q=1&r#%20;!"
 
-# Cell attributes as pyte reports them: (fg, bg, bold).
-FRAME = ("white", "green", True)
-MARKER = ("blue", "green", True)
+# Cell attributes as pyte reports them: (fg, bg, bold), in the colours that the program
+# chooses for the terminal it is given (Terminal puts TERM=xterm-256color where none is set).
+_TERMINAL_256_COLOURS = not RUNNER and (
+    bool(os.environ.get("COLORTERM"))
+    or os.environ.get("TERM", "xterm-256color").endswith("256color"))
+if _TERMINAL_256_COLOURS:
+    FRAME = ("ffffff", "005f00", False)
+    MARKER = ("87afff", "005f00", False)
+else:
+    FRAME = ("white", "green", True)
+    MARKER = ("blue", "green", True)
 NORMAL = ("default", "default", False)
 
 DEFAULT_TIMEOUT = 10.0

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <iostream>
@@ -27,10 +28,11 @@
 #include "platform/posix/keyboard_state.h"
 #include "platform/terminal_session.h"
 #include "support/screen.h"
+#include "support/terminal_child.h"
 
 namespace {
 
-constexpr int kWaitMillis = 5000;
+constexpr int kWaitMillis = testsupport::kChildWaitMillis;
 
 // Puts `replacement` in place of the descriptor `target` for the life of the object.
 class DescriptorSwap {
@@ -92,135 +94,14 @@ std::string DescriptorOutput(const std::function<void()>& write) {
   return text;
 }
 
-// A child process whose controlling terminal is a new pseudo-terminal: its standard input
-// and output are the terminal's slave side, the test holds the master side. The child
-// reports back through a pipe, one text line per report.
-class TerminalChild {
- public:
-  explicit TerminalChild(const std::function<void(FILE* report)>& body) {
-    int slave = -1;
-    winsize size{30, 80, 0, 0};
-    EXPECT_EQ(openpty(&master_, &slave, nullptr, nullptr, &size), 0);
-    int reports[2];
-    EXPECT_EQ(pipe(reports), 0);
-    std::fflush(nullptr);
-    std::cout.flush();
-    pid_ = fork();
-    if (pid_ == 0) RunChild(master_, slave, reports, body);
-    close(slave);
-    close(reports[1]);
-    reports_ = reports[0];
-  }
+using testsupport::TerminalChild;
 
-  ~TerminalChild() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (reports_ >= 0) close(reports_);
-    if (master_ >= 0) close(master_);
-  }
+bool ProgramMode(const termios& s) { return testsupport::InProgramMode(s); }
+bool KeyMode(const termios& s) { return testsupport::InKeyMode(s); }
+bool OriginalMode(const termios& s) { return testsupport::InOriginalMode(s); }
 
-  void Type(const std::string& bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-
-  // The next report line, without its line end; empty when the child ended.
-  std::string NextReport() {
-    std::size_t end;
-    while ((end = pendingReports_.find('\n')) == std::string::npos) {
-      pollfd entry{reports_, POLLIN, 0};
-      if (poll(&entry, 1, kWaitMillis) <= 0) return "(no report in time)";
-      char chunk[256];
-      const ssize_t got = read(reports_, chunk, sizeof chunk);
-      if (got <= 0) return {};
-      pendingReports_.append(chunk, static_cast<std::size_t>(got));
-    }
-    std::string line = pendingReports_.substr(0, end);
-    pendingReports_.erase(0, end + 1);
-    return line;
-  }
-
-  // Waits until the terminal's input settings satisfy `wanted`.
-  bool WaitForSettings(const std::function<bool(const termios&)>& wanted) {
-    for (int waited = 0; waited < kWaitMillis; ++waited) {
-      termios settings{};
-      if (tcgetattr(master_, &settings) == 0 && wanted(settings)) return true;
-      usleep(1000);
-    }
-    return false;
-  }
-
-  // What the child wrote to the terminal so far.
-  std::string Output() {
-    std::string text;
-    char chunk[4096];
-    pollfd entry{master_, POLLIN, 0};
-    while (poll(&entry, 1, 100) > 0) {
-      const ssize_t got = read(master_, chunk, sizeof chunk);
-      if (got <= 0) break;
-      text.append(chunk, static_cast<std::size_t>(got));
-    }
-    return text;
-  }
-
-  // Waits until the child has shown `text` on the terminal.
-  bool WaitForOutput(const std::string& text) {
-    std::string shown;
-    for (int waited = 0; waited < kWaitMillis / 100; ++waited) {
-      shown += Output();
-      if (shown.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-
-  void HangUp() {
-    close(master_);
-    master_ = -1;
-  }
-
-  void Signal(int number) { kill(pid_, number); }
-
-  // The child's exit status, or -1 when it did not exit normally.
-  int ExitStatus() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  int master() const { return master_; }
-
- private:
-  [[noreturn]] static void RunChild(int master, int slave, const int reports[2],
-                                    const std::function<void(FILE*)>& body) {
-    close(master);
-    close(reports[0]);
-    prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test run that was stopped
-    setsid();
-    ioctl(slave, TIOCSCTTY, 0);
-    dup2(slave, STDIN_FILENO);
-    dup2(slave, STDOUT_FILENO);
-    close(slave);
-    FILE* report = fdopen(reports[1], "w");
-    setvbuf(report, nullptr, _IOLBF, 0);
-    body(report);
-    fflush(report);
-    _exit(0);
-  }
-
-  int master_ = -1;
-  pid_t pid_ = -1;
-  int reports_ = -1;
-  std::string pendingReports_;
-};
-
-bool ProgramMode(const termios& s) {
-  return (s.c_lflag & ICANON) == 0 && (s.c_lflag & ECHO) == 0 && (s.c_lflag & ISIG) != 0;
-}
-bool KeyMode(const termios& s) { return (s.c_lflag & (ICANON | ECHO | ISIG)) == 0; }
-bool LineMode(const termios& s) { return (s.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO); }
-bool OriginalMode(const termios& s) { return LineMode(s) && (s.c_lflag & ISIG) != 0; }
+// What the line editor writes as it starts: autowrap off, the cursor's place saved.
+constexpr char kLineEditorStarts[] = "\x1b[?7l\x1b" "7";
 
 // Reports every key code, one a line, until the input ends.
 void ReportKeys(FILE* report) {
@@ -244,6 +125,7 @@ TEST(ConsoleKeysTest, KeysThroughATerminalGiveTheWindowsConsoleCodes) {
       {"\x1b[23~", {224, 133}},   {"\x1b[24~", {224, 134}},
       {"\x1b", {27}},             {"\x1bx", {27, 120}},
       {"\r", {13}},               {"\n", {13}},            {"\x03", {3}},
+      {"\x1a", {26}},             {"\x13", {19}},          {"\x11", {17}},
       {"\x1b[99~z", {122}},       {"\x1b[Zz", {122}},      {"\xe9", {233}},
   };
   TerminalChild child(ReportKeys);
@@ -281,7 +163,7 @@ TEST(ConsoleKeysTest, InterruptOutsideReadKeyEndsTheProgramAndRestoresTheTermina
        },
        ProgramMode, nullptr},
       {"pause", [] { platform::PauseForKey(); }, ProgramMode, "Press any key to continue . . . "},
-      {"line", [] { platform::ReadLine(); }, LineMode, nullptr},
+      {"line", [] { platform::ReadLine(); }, ProgramMode, kLineEditorStarts},
   };
   for (const Case& c : cases) {
     TerminalChild child([&](FILE* report) {
@@ -316,6 +198,8 @@ TEST(ConsoleKeysTest, TerminationAndHangUpSignalsRestoreAndEndWithStatusZero) {
   }
 }
 
+// The program edits the line itself, in program mode: the terminal's line editing and echo
+// stay off.
 TEST(ConsoleKeysTest, ReadLineEditsWithEchoAndReturnsToProgramMode) {
   TerminalChild child([](FILE* report) {
     platform::StartTerminalSession();
@@ -326,17 +210,20 @@ TEST(ConsoleKeysTest, ReadLineEditsWithEchoAndReturnsToProgramMode) {
     std::fprintf(report, "%s\n", ProgramMode(settings) ? "program mode" : "other mode");
   });
   ASSERT_EQ(child.NextReport(), "ready");
-  ASSERT_TRUE(child.WaitForSettings(LineMode));
+  ASSERT_TRUE(child.WaitForOutput(kLineEditorStarts));
+  EXPECT_TRUE(ProgramMode(child.Settings()));
   child.Type("12\x7f" "3\r");
   EXPECT_EQ(child.NextReport(), "[13]");
   EXPECT_EQ(child.NextReport(), "program mode");
-  EXPECT_NE(child.Output().find("12"), std::string::npos);  // typing was echoed
+  EXPECT_NE(child.Output().find("13"), std::string::npos);  // the edited line was echoed
   EXPECT_EQ(child.ExitStatus(), 0);
 }
 
 TEST(ConsoleKeysTest, EndOfInputEndsTheProgramWithStatusZero) {
   const std::function<void()> readers[] = {
-      [] { platform::ReadKey(); }, [] { platform::PauseForKey(); }, [] { platform::ReadLine(); }};
+      [] { platform::ReadKey(); },          [] { platform::PauseForKey(); },
+      [] { platform::ReadLine(); },         [] { platform::KeyWaiting(); },
+      [] { platform::WaitForKey(-1); }};
   for (const auto& reader : readers) {
     EXPECT_EXIT(
         {
@@ -349,6 +236,25 @@ TEST(ConsoleKeysTest, EndOfInputEndsTheProgramWithStatusZero) {
         },
         ::testing::ExitedWithCode(0), "");
   }
+}
+
+// While hang-ups are deferred, the end of input is noted and the key reads report no key;
+// the program goes on until it ends itself (here with status 3).
+TEST(ConsoleHangUpTest, DeferredTheEndOfInputIsNotedAndKeyReadsReportNoKey) {
+  EXPECT_EXIT(
+      {
+        PipedInput input;
+        input.Type("k");
+        input.CloseWriter();
+        platform::DeferHangUp(true);
+        const bool keyFirst = platform::KeyWaiting() && platform::ReadKey() == 'k';
+        const bool notYet = !platform::HangUpPending();
+        const bool noted = !platform::KeyWaiting() && platform::HangUpPending();
+        const bool noKey = platform::ReadKey() == platform::kKeyNone &&
+                           platform::WaitForKey(-1) == platform::WaitResult::kTimeout;
+        std::exit(keyFirst && notYet && noted && noKey ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 class ConsolePipedTest : public ::testing::Test {
@@ -366,6 +272,25 @@ TEST_F(ConsolePipedTest, KeyWaitingSeesTypedKeysAndTheSecondCode) {
   EXPECT_TRUE(platform::KeyWaiting());
   EXPECT_EQ(platform::ReadKey(), 72);
   EXPECT_FALSE(platform::KeyWaiting());
+}
+
+TEST_F(ConsolePipedTest, WaitForKeyEndsOnItsTimeOutOrATypedKey) {
+  PipedInput input;
+  EXPECT_EQ(platform::WaitForKey(0), platform::WaitResult::kTimeout);
+  EXPECT_EQ(platform::WaitForKey(20), platform::WaitResult::kTimeout);
+  input.Type("w");
+  EXPECT_EQ(platform::WaitForKey(-1), platform::WaitResult::kKey);
+  EXPECT_EQ(platform::ReadKey(), 'w');
+}
+
+// Redirected input is a script of keys: nothing of it is typing ahead.
+TEST_F(ConsolePipedTest, DiscardTypeAheadLeavesRedirectedInputAlone) {
+  PipedInput input;
+  input.Type("\x1b[Ab");
+  EXPECT_EQ(platform::ReadKey(), 224);
+  platform::DiscardTypeAhead();
+  EXPECT_EQ(platform::ReadKey(), 72);
+  EXPECT_EQ(platform::ReadKey(), 'b');
 }
 
 TEST_F(ConsolePipedTest, ReturnAndLineFeedTogetherAreOneEnter) {
@@ -431,6 +356,10 @@ TEST(ConsoleOutputTest, SequencesOnlyWhenOutputIsATerminalOrForced) {
       {true, "\x1b[97;42m\x1b[94;42m\x1b[0m\x1b[5;4H\x1b[H\x1b[2Jtext"
              "\x1b[?2026hframe\x1b[?2026l"},
   };
+  // Without a session on a terminal, the 16-colour form whatever the environment offers.
+  const char* found = std::getenv("TERM");
+  const std::string term = found != nullptr ? found : "";
+  setenv("TERM", "xterm-256color", 1);
   for (const OutputCase& c : cases) {
     const std::string written = DescriptorOutput([&] {
       platform::ForceEscapes(c.forced);
@@ -447,6 +376,7 @@ TEST(ConsoleOutputTest, SequencesOnlyWhenOutputIsATerminalOrForced) {
     });
     EXPECT_EQ(written, c.expected) << c.forced;
   }
+  found != nullptr ? setenv("TERM", term.c_str(), 1) : unsetenv("TERM");
 }
 
 TEST(ConsoleOutputTest, FrameReachesTheTerminalInOneWrite) {

@@ -1,0 +1,15 @@
+// The console window's size as the program last drew for it. A change is found by
+// comparing the window's size now with it; buffer-size events only end a wait early so
+// that the comparison comes at once.
+#pragma once
+
+namespace platform::win {
+
+// Notes the window's size now, as the size the screen is drawn for.
+void NoteWindowSize();
+
+// True while the window's size differs from the one last noted (TakeScreenChange,
+// console.h, notes it).
+bool ScreenChangeWaiting();
+
+}  // namespace platform::win
