@@ -2,11 +2,9 @@
 // keys, screen changes, dropped type-ahead, and the session's modes. Each case runs in a
 // child process of this test binary that has a console of its own (a pseudo console), as
 // the program has when it runs in a console window; the child runs the disabled test of
-// the same name in ConsoleWinInside and ends with kPassed when it held.
+// the same name in ConsoleWinInside and hands back its test report.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,7 +16,6 @@
 
 namespace {
 
-constexpr DWORD kPassed = 42;
 constexpr DWORD kNoPseudoConsole = 43;
 constexpr DWORD kChildWaitMillis = 60000;
 
@@ -65,8 +62,17 @@ DWORD RunInOwnConsole(const std::string& name, std::string& report) {
   InitializeProcThreadAttributeList(list, 1, 0, &size);
   UpdateProcThreadAttribute(list, 0, kPseudoConsoleAttribute, console, sizeof console, nullptr,
                             nullptr);
+  // The child's own output (its test log) goes nowhere; its report comes as a file.
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE nowhere = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0,
+                               nullptr);
   STARTUPINFOEXA startup{};
   startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  startup.StartupInfo.hStdInput = nowhere;
+  startup.StartupInfo.hStdOutput = nowhere;
+  startup.StartupInfo.hStdError = nowhere;
   startup.lpAttributeList = list;
 
   char program[MAX_PATH];
@@ -77,7 +83,7 @@ DWORD RunInOwnConsole(const std::string& name, std::string& report) {
                         " --gtest_output=xml:" + xml;
   PROCESS_INFORMATION child{};
   DWORD code = 1;
-  if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE,
+  if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE,
                      EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo,
                      &child)) {
     // The console's output is drained, so the child never waits to write.
@@ -97,7 +103,7 @@ DWORD RunInOwnConsole(const std::string& name, std::string& report) {
   }
   DeleteProcThreadAttributeList(list);
   close(console);
-  for (HANDLE handle : {inputRead, inputWrite, outputRead, outputWrite}) {
+  for (HANDLE handle : {inputRead, inputWrite, outputRead, outputWrite, nowhere}) {
     CloseHandle(handle);
   }
   report = FileText(xml);
@@ -111,7 +117,8 @@ void ExpectHoldsInOwnConsole(const std::string& name) {
   if (code == kNoPseudoConsole) {
     GTEST_SKIP() << report;
   }
-  EXPECT_EQ(code, kPassed) << report;
+  EXPECT_NE(report.find("tests=\"1\" failures=\"0\""), std::string::npos) << report;
+  EXPECT_EQ(code, 0u) << report;
 }
 
 TEST(ConsoleWin, WaitForKeyDropsEventsThatAreNoKeysAndKeepsTheKeys) {
@@ -142,11 +149,6 @@ void UseOwnConsole() {
                CreateFileA("CONIN$", access, share, nullptr, OPEN_EXISTING, 0, nullptr));
   SetStdHandle(STD_OUTPUT_HANDLE,
                CreateFileA("CONOUT$", access, share, nullptr, OPEN_EXISTING, 0, nullptr));
-}
-
-[[noreturn]] void EndInside() {
-  std::fflush(nullptr);
-  std::exit(::testing::Test::HasFailure() ? 1 : static_cast<int>(kPassed));
 }
 
 void Put(std::vector<INPUT_RECORD> records) {
@@ -217,7 +219,6 @@ TEST(ConsoleWinInside, DISABLED_WaitForKeyDropsEventsThatAreNoKeysAndKeepsTheKey
   EXPECT_EQ(platform::WaitForKey(0), WaitResult::kKey);
   EXPECT_EQ(platform::ReadKey(), 75);
   EXPECT_EQ(platform::WaitForKey(0), WaitResult::kTimeout);
-  EndInside();
 }
 
 TEST(ConsoleWinInside, DISABLED_ScreenChangesAreTakenOnce) {
@@ -241,7 +242,6 @@ TEST(ConsoleWinInside, DISABLED_ScreenChangesAreTakenOnce) {
   EXPECT_EQ(now.rows, 40);
   EXPECT_TRUE(platform::TakeScreenChange());
   EXPECT_FALSE(platform::TakeScreenChange());
-  EndInside();
 }
 
 TEST(ConsoleWinInside, DISABLED_DiscardTypeAheadDropsTheKeysAndTheSecondCode) {
@@ -257,7 +257,6 @@ TEST(ConsoleWinInside, DISABLED_DiscardTypeAheadDropsTheKeysAndTheSecondCode) {
   EXPECT_FALSE(platform::KeyWaiting());
   Put({Letter(true, 'c')});
   EXPECT_EQ(platform::ReadKey(), 'c');
-  EndInside();
 }
 
 std::vector<COLORREF> ColourTable() {
@@ -293,7 +292,6 @@ TEST(ConsoleWinInside, DISABLED_TheSessionSetsItsModeAndPutsTheConsoleBack) {
   GetConsoleMode(ConsoleInput(), &mode);
   EXPECT_EQ(mode, found);
   EXPECT_EQ(ColourTable(), table);
-  EndInside();
 }
 
 }  // namespace
