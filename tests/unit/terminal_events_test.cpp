@@ -153,7 +153,6 @@ class ShellAndJob {
   }
 
   void Fg() { child_.Type("fg\n"); }
-  pid_t JobPid() { return static_cast<pid_t>(std::stol(child_.NextReport())); }
 
  private:
   static std::string ReadTypedLine() {
@@ -176,7 +175,6 @@ class ShellAndJob {
     }
     setpgid(pid, pid);
     tcsetpgrp(STDIN_FILENO, pid);
-    std::fprintf(report, "%d\n", static_cast<int>(pid));
     for (;;) {
       int status = 0;
       if (waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status)) _exit(0);
@@ -193,10 +191,10 @@ class ShellAndJob {
   TerminalChild child_;
 };
 
-// Polls; "r" reads one key in key mode, "l" reads a line.
+// Reports its process number, then polls; "r" reads one key in key mode, "l" reads a line.
 void StoppableJob(FILE* report) {
   platform::StartTerminalSession();
-  std::fprintf(report, "job ready\n");
+  std::fprintf(report, "%d\n", static_cast<int>(getpid()));
   for (;;) {
     const platform::WaitResult result = platform::WaitForKey(-1);
     if (result == platform::WaitResult::kScreenChanged) {
@@ -220,8 +218,8 @@ void StoppableJob(FILE* report) {
 TEST(StopAndContinueTest, TheShellGetsItsTerminalAndTheProgramGetsItsModeBack) {
   ShellAndJob shell(StoppableJob);
   TerminalChild& terminal = shell.terminal();
-  const pid_t job = shell.JobPid();
-  ASSERT_EQ(terminal.NextReport(), "job ready");
+  const pid_t job = static_cast<pid_t>(std::atoi(terminal.NextReport().c_str()));
+  ASSERT_GT(job, 0);
   ASSERT_TRUE(terminal.WaitForSettings(InProgramMode));
 
   terminal.Type("\x1a");
