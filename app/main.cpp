@@ -13,7 +13,6 @@
 #include "app/server_info.h"
 #include "app/working_folder.h"
 #include "net/game_session.h"
-#include "platform/console.h"
 #include "platform/terminal_session.h"
 
 namespace {
@@ -56,8 +55,7 @@ int main(int argc, char** argv) {
   // of the terminal's mode and the handler that switches it back.
   platform::InstallInterruptHandler(HandleInterrupt);
   platform::StartTerminalSession();
-  // The menu's frame has fixed rows: it starts on a cleared screen, not wherever the
-  // shell's prompt was.
-  platform::ClearScreen();
+  // The menu's frame has fixed rows: it draws itself on a cleared screen, not from
+  // wherever the shell's prompt was.
   ShowMainMenu();
 }

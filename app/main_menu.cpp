@@ -1,13 +1,11 @@
 // The main menu. It keeps no state between rounds: every round draws the frame and the
-// options from the cursor's position and waits for one of the keys 1 to 4. The menu does
-// not clear the screen itself; whatever ran before it did.
+// options on a cleared screen, fitted to the terminal's size, and waits for one of the
+// keys 1 to 4. A resize, or a continue after Ctrl-Z, draws the menu again as it stands.
 #include "app/main_menu.h"
 
-#include <iostream>
-
 #include "app/about.h"
-#include "display/banner.h"
-#include "display/screen_geometry.h"
+#include "display/menu_screen.h"
+#include "display/screen_size.h"
 #include "host/start_new_game.h"
 #include "platform/console.h"
 #include "platform/terminal_session.h"
@@ -15,14 +13,25 @@
 
 namespace {
 
-// Reads keys until one of "1" to "4" comes; every other key is answered with one line.
+ScreenSize TerminalScreen() {
+  const platform::TerminalSize size = platform::GetTerminalSize();
+  return ScreenSize{size.columns, size.rows};
+}
+
+// Reads keys until one of "1" to "4" comes; every other key is answered with the message
+// on its fixed row. Ctrl-C is a key here, as everywhere a single key is read.
 char ReadMenuChoice() {
+  bool wrongKeyShown = false;
   for (;;) {
-    const char key = static_cast<char>(platform::ReadKey() & 0xFF);
-    if (key >= '1' && key <= '4') {
-      return key;
+    if (platform::WaitForKeyToRead(-1) == platform::WaitResult::kScreenChanged) {
+      platform::TakeScreenChange();
+      DrawMainMenu(TerminalScreen(), wrongKeyShown);
+      continue;
     }
-    std::cout << "Please select a valid menu option." << std::endl;
+    const char key = static_cast<char>(platform::ReadKey() & 0xFF);
+    if (key >= '1' && key <= '4') return key;
+    wrongKeyShown = true;
+    DrawWrongKeyMessage(TerminalScreen());
   }
 }
 
@@ -45,17 +54,14 @@ void RunChoice(char choice) {
 
 }  // namespace
 
-void PrintMenuOptions() {
-  std::cout << "1 - Start new game" << std::endl;
-  std::cout << "2 - Find a game" << std::endl;
-  std::cout << "3 - About Gridcaster" << std::endl;
-  std::cout << "4 - Exit" << std::endl;
-}
-
 void ShowMainMenu() {
-  for (;;) {
-    DrawBanner(screen::kMidfieldSpot);
-    PrintMenuOptions();
+  for (bool first = true;; first = false) {
+    // Keys typed while an action's last message was on the screen were meant for it, not
+    // for the menu that follows.
+    if (!first) platform::DiscardTypeAhead();
+    platform::BeginFrame();
+    DrawMainMenu(TerminalScreen());
+    platform::EndFrame();
     RunChoice(ReadMenuChoice());
   }
 }

@@ -4,6 +4,3 @@
 
 // Runs the menu until the program ends; never returns.
 [[noreturn]] void ShowMainMenu();
-
-// Prints the four option lines, each on its own line.
-void PrintMenuOptions();

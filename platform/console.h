@@ -100,6 +100,10 @@ enum class WaitResult { kKey, kTimeout, kScreenChanged };
 // returns kTimeout at once: the loop is expected to look at HangUpPending.
 WaitResult WaitForKey(int timeoutMillis);
 
+// WaitForKey for a screen that reads its next key with ReadKey (the main menu): while it
+// waits, Ctrl-C is the key 3, as it is during ReadKey, instead of the interrupt.
+WaitResult WaitForKeyToRead(int timeoutMillis);
+
 // Drops the keys typed so far and not yet read, and the pending second code of a two-code
 // key, so that typing meant for a screen that is gone is not taken as an answer to the
 // next one. Redirected input (a file or a pipe) is a script of keys, not typing ahead: it

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/posix/keyboard_state.h"
 #include "platform/posix/screen_change.h"
+#include "platform/posix/terminal_modes.h"
 #include "platform/posix/wake_up.h"
 #include "platform/terminal_session.h"
 
@@ -40,6 +41,12 @@ WaitResult WaitForKey(int timeoutMillis) {
         return WaitResult::kTimeout;
     }
   }
+}
+
+// The key mode (signals off) for the length of the wait, as ReadKey has it.
+WaitResult WaitForKeyToRead(int timeoutMillis) {
+  posix::TemporaryInputMode keyMode(posix::InputMode::kKey);
+  return WaitForKey(timeoutMillis);
 }
 
 }  // namespace platform

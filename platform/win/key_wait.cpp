@@ -83,4 +83,18 @@ WaitResult WaitForKey(int timeoutMillis) {
   }
 }
 
+// The console's own handling of Ctrl-C is off for the length of the wait, as the runtime's
+// key read has it, so Ctrl-C stays in the input as the key 3.
+WaitResult WaitForKeyToRead(int timeoutMillis) {
+  HANDLE input = win::ConsoleInput();
+  DWORD mode = 0;
+  const bool changed = input != nullptr && GetConsoleMode(input, &mode) &&
+                       SetConsoleMode(input, mode & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT));
+  const WaitResult result = WaitForKey(timeoutMillis);
+  if (changed) {
+    SetConsoleMode(input, mode);
+  }
+  return result;
+}
+
 }  // namespace platform

@@ -128,8 +128,8 @@ def test_a_spectator_of_a_game_without_a_log_keeps_waiting(workdir, ftp_server,
     ftp_server.put("games.txt", "1\n")
     spectator = steps.start_at_menu(start_program, workdir)
 
-    # Entries that are no game number count as 0: nothing is watched, the menu comes
-    # back below the text, uncleared.
+    # Entries that are no game number count as 0: nothing is watched, and the menu comes
+    # back on a cleared screen.
     for typed, shown in ((b"abc\r", 0), (b"12abc\r", 0), (b"99999999999\r", 0),
                          (b"-3\r", -3)):
         seen = steps.redraws(spectator)
@@ -140,7 +140,8 @@ def test_a_spectator_of_a_game_without_a_log_keeps_waiting(workdir, ftp_server,
                          spectator.output[since:])
         steps.wait_for_output(spectator, OPTIONS[-1], since)
         spectator.wait_quiet(quiet=0.5)
-        assert steps.redraws(spectator) == seen
+        steps.wait_for_menu(spectator)
+        assert_fresh_menu(spectator)
     assert list(workdir.glob("play*.log")) == []
 
     seen = steps.redraws(spectator)

@@ -55,10 +55,10 @@ def assert_modes_restored(terminal):
 
 
 def assert_lines_written(terminal, lines):
-    """Each line went out exactly, trailing blanks included, followed by a line break."""
+    """Each line went out as it stands (blanks at its end are blank cells either way)."""
     output = terminal.output
     for line in lines:
-        assert re.search(re.escape(line.encode()) + rb"\r?\n", output), line
+        assert line.rstrip().encode() in output, line
 
 
 def assert_fresh_menu(terminal):
@@ -177,25 +177,32 @@ WRONG_KEYS = {
 def test_wrong_key_is_answered_and_the_menu_keeps_waiting(key, program):
     data, answers = WRONG_KEYS[key]
     wait_for_menu(program)
+    before = len(program.output)
     program.send(data)
-    program.wait_for(INVALID, count=answers)
+    program.wait_until(lambda: program.output[before:].count(INVALID.encode()) == answers,
+                       what=f"{answers} answers")
     program.wait_quiet()
-    assert program.count(INVALID) == answers
+    assert program.output[before:].count(INVALID.encode()) == answers
+    # One fixed row below the options holds the answer; nothing scrolled.
+    assert program.count(INVALID) == 1
+    assert program.row(24).rstrip() == INVALID
+    assert [program.row(20 + i).rstrip() for i in range(4)] == OPTIONS
     assert program.running()
-    assert program.cursor() == (0, 24)
+    assert program.cursor() == (len(INVALID), 24)
     # Still the same menu: a right key is taken.
     program.send(b"4")
     assert program.wait_exit() == 0
 
 
-def test_every_wrong_key_adds_one_line_below_the_last(program):
+def test_every_wrong_key_is_answered_on_the_same_row_and_nothing_scrolls(program):
     wait_for_menu(program)
     for count in range(1, 4):
         program.send(b"x")
-        program.wait_for(INVALID, count=count)
+        program.wait_until(lambda: program.output.count(INVALID.encode()) == count,
+                           what=f"answer {count}")
     program.wait_quiet()
-    # The 25-row screen scrolled by one row for each line below the options.
-    assert [program.row(row).rstrip() for row in range(17, 24)] == OPTIONS + [INVALID] * 3
+    assert program.row(0)[:79] == TITLE_BAR
+    assert [program.row(row).rstrip() for row in range(20, 25)] == OPTIONS + [INVALID]
     assert program.output.count(INVALID.encode()) == 3
 
 
@@ -258,8 +265,10 @@ def test_menu_behaves_the_same_after_many_rounds(program):
         program.send(b" ")
         wait_for_menu(program)
         assert_fresh_menu(program)
+    before = len(program.output)
     program.send(b"\x1b[D")
-    program.wait_for(INVALID, count=2)
+    program.wait_until(lambda: program.output[before:].count(INVALID.encode()) == 2,
+                       what="two answers to the two codes of an arrow")
     program.send(b"4")
     assert program.wait_exit() == 0
     assert_modes_restored(program)
