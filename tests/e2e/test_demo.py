@@ -89,7 +89,8 @@ def start_demo(*extra):
 
 def test_demo_shows_the_game_to_the_spectator_and_leaves_nothing_behind():
     started = time.monotonic()
-    result = start_demo("--sample", str(SAMPLE), "--pace", "20")
+    # Plays called at once: the newest paragraph of the log is a play most of the time.
+    result = start_demo("--sample", str(SAMPLE), "--pace", "20", "--call", "0")
     assert result.returncode == 0, result.stdout + result.stderr
     socket = re.search(r"^socket: (.+)$", result.stdout, re.M).group(1)
     workspace = re.search(r"^workspace: (.+)$", result.stdout, re.M).group(1)
@@ -140,9 +141,10 @@ def test_demo_without_a_terminal_says_what_it_needs():
     assert "--detached" in result.stderr
 
 
-def test_demo_refuses_a_missing_sample_and_a_bad_pace():
+def test_demo_refuses_a_missing_sample_a_bad_pace_and_a_bad_call():
     for extra, message in ((["--sample", "no/such/game.log"], "no sample game"),
-                           (["--pace", "0"], "pace"), (["--pace", "fast"], "pace")):
+                           (["--pace", "0"], "pace"), (["--pace", "fast"], "pace"),
+                           (["--call", "soon"], "call")):
         result = start_demo(*extra)
         assert result.returncode != 0, extra
         assert message in result.stderr, result.stderr

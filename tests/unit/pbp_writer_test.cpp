@@ -50,8 +50,17 @@ TEST(WriterPacing, PausesFollowTheGameClock) {
       {{1.0, std::nullopt, 0.0}, {0, 0, 40, 0, 5, 0, 5, 0, 5, 0, 60, 0}},
       {{4.0, std::nullopt, 0.5}, {0, 0.5, 10, 0.5, 1.25, 0.5, 1.25, 0.5, 1.25, 0.5, 15, 0.5}},
       {{1.0, 2.0, 0.25}, {0, 0.25, 2, 0.25, 2, 0.25, 2, 0.25, 2, 0.25, 2, 0.25}},
+      // Live: the play comes after the call, the next situation once the play's time is up.
+      {{1.0, std::nullopt, 0.0, true, 10.0}, {0, 10, 30, 10, 0, 10, 0, 10, 0, 10, 50, 10}},
+      {{1.0, 2.0, 0.0, true, 0.5}, {0, 0.5, 1.5, 0.5, 1.5, 0.5, 1.5, 0.5, 1.5, 0.5, 1.5, 0.5}},
   };
   for (const auto& c : cases) EXPECT_EQ(tools::PlanPauses(game, c.pace), c.pauses);
+  // Live, a paragraph that follows a play (no situation before it) comes at once.
+  const std::vector<std::string> warning = {"15:00 left in the first quarter.", "run",
+                                            "Two-minute warning.",
+                                            "14:00 left in the first quarter."};
+  EXPECT_EQ(tools::PlanPauses(warning, {1.0, std::nullopt, 0.0, true, 10.0}),
+            (std::vector<double>{0, 10, 0, 50}));
   const auto clock = tools::ReadGameClock("Ball.\r\n9:05 left in the third quarter.\r\nThe score is");
   ASSERT_TRUE(clock);
   EXPECT_EQ(clock->seconds, 545);
@@ -103,13 +112,31 @@ TEST(WriterOptions, ReadsTheCommandLine) {
   EXPECT_TRUE(options.continueLog && options.quiet);
   EXPECT_EQ(options.limit, 7u);
   EXPECT_FALSE(options.interval);
+  EXPECT_FALSE(options.live);
+  tools::WriterOptions live;
+  ASSERT_TRUE(parse({"--live"}, live, error));
+  EXPECT_TRUE(live.live);
+  EXPECT_EQ(live.call, tools::kDefaultCallSeconds);
+  tools::WriterOptions called;
+  ASSERT_TRUE(parse({"--call", "4.5", "--interval", "6"}, called, error));
+  EXPECT_TRUE(called.live);
+  EXPECT_EQ(called.call, 4.5);
   const std::vector<std::vector<const char*>> bad = {
-      {"--speed", "0"}, {"--speed", "-1"}, {"--speed", "fast"}, {"--interval", "1s"}, {"--seed", "-3"},
-      {"--seed"},       {"--limit", ""},   {"--bogus"},         {"--speed", "inf"}};
+      {"--speed", "0"},  {"--speed", "-1"}, {"--speed", "fast"}, {"--interval", "1s"},
+      {"--seed", "-3"},  {"--seed"},        {"--limit", ""},     {"--bogus"},
+      {"--speed", "inf"}, {"--call", "-1"}, {"--sample", ""},    {"--dir", ""}};
   for (const auto& args : bad) {
     tools::WriterOptions ignored;
     EXPECT_FALSE(parse(args, ignored, error)) << args.front();
     EXPECT_FALSE(error.empty());
+  }
+  const std::vector<std::vector<const char*>> exclusive = {
+      {"--speed", "2", "--interval", "1"}, {"--seed", "3", "--sample", "g.log"},
+      {"--snap", "1", "--live"},           {"--call", "2", "--snap", "1"}};
+  for (const auto& args : exclusive) {
+    tools::WriterOptions ignored;
+    EXPECT_FALSE(parse(args, ignored, error)) << args.front() << " " << args[2];
+    EXPECT_NE(error.find("exclude each other"), std::string::npos) << error;
   }
 }
 

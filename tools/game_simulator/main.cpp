@@ -5,73 +5,65 @@
 // Without --output the log goes to standard output, where a system with text-mode streams
 // may change the line ends; --output writes the exact bytes. --summary prints the teams,
 // the final score and whether the game went to overtime on standard error.
-#include <cstdint>
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "common/file_checks.h"
 #include "common/log_format.h"
+#include "game_simulator/simulate_options.h"
 #include "game_simulator/simulator.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: gridcaster-simulate [--seed N] [--output FILE] [--summary]\n"
-    "Writes a whole simulated football game as a play-by-play log (paragraphs separated\n"
-    "by one blank line, CR LF line ends). The same seed always gives the same game.\n"
-    "  --seed N       the game to play (a whole number, default 1)\n"
-    "  --output FILE  write the log to FILE, byte for byte, instead of standard output\n"
-    "  --summary      print teams, final score and overtime on standard error\n";
+constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
 
-bool ParseSeed(const std::string& text, std::uint64_t& seed) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19) {
-    return false;
-  }
-  seed = std::stoull(text);
-  return true;
+// Writes the log to the file; false with `problem` set when that failed.
+bool WriteLog(const std::string& path, const std::string& log, std::string& problem) {
+  errno = 0;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (file) file << log;
+  if (file) file.close();
+  if (file) return true;
+  problem = errno != 0 ? std::strerror(errno) : "a write error";
+  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::uint64_t seed = 1;
-  std::string output;
-  bool summary = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--summary") {
-      summary = true;
-    } else if (arg == "--seed" && i + 1 < argc && ParseSeed(argv[i + 1], seed)) {
-      ++i;
-    } else if (arg == "--output" && i + 1 < argc) {
-      output = argv[++i];
-    } else {
-      std::cerr << "gridcaster-simulate: unexpected argument '" << arg << "'\n" << kUsage;
-      return 2;
+  tools::SimulateOptions options;
+  std::string error;
+  if (!tools::ParseSimulateOptions(argc, argv, options, error)) {
+    std::cerr << "gridcaster-simulate: " << error << "\n" << tools::SimulateUsage();
+    return kUsageError;
+  }
+  if (options.help) {
+    std::cout << tools::SimulateUsage();
+    return 0;
+  }
+  if (!options.output.empty()) {
+    const std::string problem = tools::OutputFileProblem(options.output);
+    if (!problem.empty()) {
+      std::cerr << "gridcaster-simulate: --output '" << options.output << "': " << problem << "\n";
+      return kUsageError;
     }
   }
-  const tools::SimulatedGame game = tools::SimulateGame(seed);
+  const tools::SimulatedGame game = tools::SimulateGame(options.seed);
   const std::string log = tools::JoinLog(tools::ParagraphTexts(game));
-  if (output.empty()) {
+  if (options.output.empty()) {
     std::cout << log << std::flush;
-  } else {
-    std::ofstream file(output, std::ios::binary | std::ios::trunc);
-    file << log;
-    file.close();
-    if (!file) {
-      std::cerr << "gridcaster-simulate: cannot write " << output << "\n";
-      return 1;
-    }
+  } else if (std::string problem; !WriteLog(options.output, log, problem)) {
+    std::cerr << "gridcaster-simulate: cannot write " << options.output << " (" << problem << ")\n";
+    return kFailed;
   }
-  if (summary) {
-    std::cerr << "seed " << seed << ": " << game.home << " " << game.homeScore << ", " << game.away
-              << " " << game.awayScore << (game.overtime ? " (overtime)" : "") << ", "
+  if (options.summary) {
+    std::cerr << "seed " << options.seed << ": " << game.home << " " << game.homeScore << ", "
+              << game.away << " " << game.awayScore << (game.overtime ? " (overtime)" : "") << ", "
               << game.paragraphs.size() << " paragraphs\n";
   }
-  return std::cout ? 0 : 1;
+  return std::cout ? 0 : kFailed;
 }

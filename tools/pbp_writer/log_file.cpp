@@ -1,8 +1,7 @@
-// Reading and writing play.log with standard streams, one whole piece per opening.
+// Writing play.log with standard streams, one whole piece per opening.
 #include "pbp_writer/log_file.h"
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace tools {
@@ -13,13 +12,6 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
 
 }  // namespace
-
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
-}
 
 bool WritePiece(const std::string& path, const std::string& bytes, bool fresh) {
   std::vector<char> buffer(std::max(kBufferSize, bytes.size() + 1));

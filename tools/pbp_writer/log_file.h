@@ -1,14 +1,11 @@
-// play.log as the stand-in football program touches it: read whole, started afresh, or
-// appended to. Every write opens the file, writes one piece whole, flushes and closes it,
-// so a reader never waits on the writer and sees whole paragraphs.
+// play.log as the stand-in football program writes it: started afresh, or appended to.
+// Every write opens the file, writes one piece whole, flushes and closes it, so a reader
+// never waits on the writer and sees whole paragraphs.
 #pragma once
 
 #include <string>
 
 namespace tools {
-
-// The file's bytes. False when it does not exist or cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 // Replaces the file's content with `bytes` (fresh == true) or appends them. False when
 // the file cannot be opened or written.

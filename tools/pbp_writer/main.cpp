@@ -1,13 +1,15 @@
 // gridcaster-play: stands in for the football program. Writes a game's play-by-play into
 // play.log one paragraph at a time, at the pace asked for (see WriterUsage).
 //
-// Exit status: 0 when the game (or the --limit) is written, 1 when play.log or the sample
-// cannot be read or written, 2 on a bad command line, 3 when --continue finds a play.log
-// that is not the start of this game (the file is then left as it is).
+// Exit status: 0 when the game (or the --limit) is written, 1 when play.log cannot be read
+// or written, 2 on a bad command line or a sample or folder that cannot be used (nothing
+// is written then), 3 when --continue finds a play.log that is not the start of this game
+// (the file is then left as it is).
 #include <chrono>
 #include <iostream>
 #include <thread>
 
+#include "common/file_checks.h"
 #include "common/log_format.h"
 #include "game_simulator/simulator.h"
 #include "pbp_writer/continuation.h"
@@ -17,20 +19,28 @@
 
 namespace {
 
+constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 constexpr int kMismatch = 3;
 
-// The game's paragraphs, from the sample file or simulated. False when the sample cannot
-// be read or holds no paragraph.
-bool LoadGame(const tools::WriterOptions& options, std::vector<std::string>& paragraphs) {
+int Fail(int status, const std::string& message) {
+  std::cerr << "gridcaster-play: " << message << "\n";
+  return status;
+}
+
+// The game's paragraphs, from the sample file or simulated. False with `problem` set when
+// the sample cannot be read or holds no paragraph.
+bool LoadGame(const tools::WriterOptions& options, std::vector<std::string>& paragraphs,
+              std::string& problem) {
   if (options.sample.empty()) {
     paragraphs = tools::ParagraphTexts(tools::SimulateGame(options.seed));
     return true;
   }
   std::string text;
-  if (!tools::ReadWholeFile(options.sample, text)) return false;
+  if (!tools::ReadWholeFile(options.sample, text, problem)) return false;
   paragraphs = tools::SplitLog(text);
+  if (paragraphs.empty()) problem = "holds no paragraph of a game";
   return !paragraphs.empty();
 }
 
@@ -47,6 +57,44 @@ void Pause(double seconds) {
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+// Where writing starts. With --continue a play.log that holds the start of the game is
+// gone on with (its last paragraph completed first when it holds it in part); without it,
+// or when there is no play.log, the game is written from its start. Returns kDone, or the
+// exit status when play.log must be left as it is.
+int PlanStart(const tools::WriterOptions& options, const std::string& path,
+              const std::vector<std::string>& chunks, tools::Continuation& start,
+              bool& continuing) {
+  start = tools::Continuation{};
+  start.matches = true;
+  continuing = options.continueLog && !tools::IsAbsent(path);
+  if (!continuing) return kDone;
+  std::string existing, problem;
+  if (!tools::ReadWholeFile(path, existing, problem)) {
+    return Fail(kFailed, path + " " + problem + "; it is left as it is");
+  }
+  start = tools::PlanContinuation(existing, chunks);
+  if (!start.matches) {
+    return Fail(kMismatch, path + " does not hold the start of this game; it is left as it is");
+  }
+  if (!start.partialRest.empty() && !tools::WritePiece(path, start.partialRest, false)) {
+    return Fail(kFailed, "cannot write " + path);
+  }
+  return kDone;
+}
+
+void Announce(const tools::WriterOptions& options, const std::string& path, std::size_t paragraphs,
+              std::size_t next) {
+  if (options.quiet) return;
+  std::cout << "Writing " << (options.sample.empty() ? "a simulated game" : options.sample)
+            << " into " << path << " (" << paragraphs << " paragraphs"
+            << (next > 0 ? ", going on after " + std::to_string(next) : "")
+            << ").\n";
+  if (options.live) {
+    std::cout << "Live: each play comes " << options.call << " s after its situation.\n";
+  }
+  std::cout << "\n" << std::flush;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,51 +106,40 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::cout << tools::WriterUsage();
-    return 0;
+    return kDone;
+  }
+  const std::string folderProblem = tools::FolderProblem(options.directory);
+  if (!folderProblem.empty()) {
+    return Fail(kUsageError, "--dir '" + options.directory + "': " + folderProblem);
   }
   std::vector<std::string> paragraphs;
-  if (!LoadGame(options, paragraphs)) {
-    std::cerr << "gridcaster-play: cannot read a game from " << options.sample << "\n";
-    return kFailed;
+  std::string problem;
+  if (!LoadGame(options, paragraphs, problem)) {
+    return Fail(kUsageError, "--sample '" + options.sample + "': " + problem);
   }
   std::vector<std::string> chunks;
-  for (std::size_t i = 0; i < paragraphs.size(); ++i) chunks.push_back(tools::LogChunk(paragraphs, i));
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    chunks.push_back(tools::LogChunk(paragraphs, i));
+  }
   const std::string path = options.directory + "/play.log";
 
   tools::Continuation start;
-  start.matches = true;
-  std::string existing;
-  const bool continuing = options.continueLog && tools::ReadWholeFile(path, existing);
-  if (continuing) {
-    start = tools::PlanContinuation(existing, chunks);
-    if (!start.matches) {
-      std::cerr << "gridcaster-play: " << path
-                << " does not hold the start of this game; it is left as it is\n";
-      return kMismatch;
-    }
-    if (!start.partialRest.empty() && !tools::WritePiece(path, start.partialRest, false)) {
-      std::cerr << "gridcaster-play: cannot write " << path << "\n";
-      return kFailed;
-    }
+  bool continuing = false;
+  if (const int status = PlanStart(options, path, chunks, start, continuing); status != kDone) {
+    return status;
   }
   const std::size_t end = options.limit ? std::min(*options.limit, chunks.size()) : chunks.size();
-  if (!options.quiet) {
-    std::cout << "Writing " << (options.sample.empty() ? "a simulated game" : options.sample) << " into "
-              << path << " (" << chunks.size() << " paragraphs"
-              << (start.nextChunk > 0 ? ", going on after " + std::to_string(start.nextChunk) : "")
-              << ").\n\n" << std::flush;
-  }
-  const tools::Pace pace{options.speed, options.interval, options.snap};
+  Announce(options, path, chunks.size(), start.nextChunk);
+  const tools::Pace pace{options.speed, options.interval, options.snap, options.live, options.call};
   const std::vector<double> pauses = tools::PlanPauses(paragraphs, pace);
   for (std::size_t i = start.nextChunk; i < end; ++i) {
     if (i > start.nextChunk || continuing) Pause(pauses[i]);
     const bool fresh = i == 0 && !continuing;
-    if (!tools::WritePiece(path, chunks[i], fresh)) {
-      std::cerr << "gridcaster-play: cannot write " << path << "\n";
-      return kFailed;
-    }
+    if (!tools::WritePiece(path, chunks[i], fresh)) return Fail(kFailed, "cannot write " + path);
     Echo(options, paragraphs[i]);
   }
-  if (!options.quiet && end == chunks.size()) std::cout << "The game is over; play.log is complete.\n";
-  return 0;
+  if (!options.quiet && end == chunks.size()) {
+    std::cout << "The game is over; play.log is complete.\n";
+  }
+  return kDone;
 }
