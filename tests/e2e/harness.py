@@ -410,14 +410,31 @@ class Terminal:
                 self.termios_after = termios.tcgetattr(self._slave)
             except termios.error:
                 self.termios_after = None  # the terminal was hung up
-        # Let the reader take in what is left in the terminal.
-        deadline = time.monotonic() + 1
-        while time.monotonic() < deadline and self._master is not None:
-            ready, _, _ = select.select([self._master], [], [], 0)
-            if not ready:
-                break
-            time.sleep(0.02)
+        self._take_in_the_rest()
         return True
+
+    def _take_in_the_rest(self, quiet=0.1, timeout=5.0):
+        """Once the program has ended: everything it wrote onto the screen. The reader
+        thread is stopped after the chunk it may hold (read but not yet fed); then what
+        the terminal still holds, or still passes on from the program's last writes, is
+        read here until it stays empty for `quiet` seconds."""
+        self._stop.set()
+        if self._reader is not None:
+            self._reader.join(timeout=timeout)
+        deadline = time.monotonic() + timeout
+        while self._master is not None and time.monotonic() < deadline:
+            ready, _, _ = select.select([self._master], [], [], quiet)
+            if not ready:
+                return
+            try:
+                data = os.read(self._master, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            with self._lock:
+                self._output += data
+                self._stream.feed(data)
 
     def running(self):
         return not self._reap(block=False)
