@@ -153,30 +153,39 @@ class SnapshotChecker:
 
 class FileWatcher(threading.Thread):
     """Reads one file over and over and keeps every distinct content seen (None while the
-    file is absent): what reached a server's folder, or a spectator's local copy."""
+    file is absent): what reached a server's folder, or a spectator's local copy.
+
+    `read` returns the bytes, or None while there is no such file. Anything else it raises
+    is a fault of the test itself: the watcher ends, and stop() raises it again, so a
+    watcher that could not look never passes for one that saw nothing wrong."""
 
     def __init__(self, read, interval=0.002):
         super().__init__(daemon=True)
         self.read = read
         self.interval = interval
         self.seen = []
+        self.error = None
         self._stop_event = threading.Event()
 
     def run(self):
         last = object()
-        while not self._stop_event.is_set():
-            try:
+        try:
+            while not self._stop_event.is_set():
                 data = self.read()
-            except Exception:  # e.g. a server's private disk, gone with the server
-                data = None
-            if data != last:
-                self.seen.append(data)
-                last = data
-            time.sleep(self.interval)
+                if data != last:
+                    self.seen.append(data)
+                    last = data
+                time.sleep(self.interval)
+        except Exception as error:  # handed to the test by stop()
+            self.error = error
 
     def stop(self):
+        """Ends the watching; returns the copies seen (absent ones left out)."""
         self._stop_event.set()
         self.join(5)
+        if self.error is not None:
+            raise AssertionError(f"the watcher could not read the file: {self.error!r}") \
+                from self.error
         return [data for data in self.seen if data is not None]
 
 

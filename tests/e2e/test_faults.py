@@ -4,7 +4,8 @@ data connections that cannot be made.
 
 In every test both programs keep running, the spectator's local copy of the log is never
 truncated or emptied, the host's play.log is never touched, and every copy of the log
-that reached the server is a whole snapshot of play.log. The time from the end of each
+that reached the server is a whole snapshot of play.log; once the fault is over, the
+newest play reaches the server and the spectator's folder. The time from the end of each
 fault until host and spectator work again is printed as "FIGURES".
 """
 import subprocess
@@ -28,8 +29,15 @@ def pyftpdlib():
         yield server
 
 
+# How long a play written while the server was away is watched for after the server is
+# back: a host that uploads it again by itself does so within this time.
+AFTER_THE_RETURN = 5.0
+
+
 def test_a_restart_of_the_server(tmp_path, pyftpdlib, start_program):
     game = HostedGame(tmp_path, pyftpdlib, start_program)
+    published = pyftpdlib.read(game.name)
+    assert published == game.log.current
 
     pyftpdlib.stop()
     lost_text, _ = game.new_play()  # a play while the server is down: its upload fails
@@ -37,12 +45,19 @@ def test_a_restart_of_the_server(tmp_path, pyftpdlib, start_program):
     assert game.host.running() and game.spectator.running()
     pyftpdlib.start()
 
-    # A failed upload waits for the next change of the log; the spectator's next refresh
-    # logs in again.
-    shown_after_restart = game.wait_shown(lost_text, time.monotonic(), timeout=1) \
-        if lost_text in game.spectator.text() else None
-    game.recover("server restart")
-    assert shown_after_restart is None  # it never reached the server
+    # A failed upload waits for the next change of the log: the server keeps the copy
+    # from before the fault, and the spectator's next refresh shows nothing newer.
+    back = time.monotonic()
+    seen = steps.redraws(game.spectator)
+    while time.monotonic() - back < AFTER_THE_RETURN or steps.redraws(game.spectator) == seen:
+        assert pyftpdlib.read(game.name) == published
+        assert time.monotonic() - back < 20, "no refresh of the spectator after the return"
+        time.sleep(0.05)
+    game.spectator.wait_quiet(quiet=0.2)
+    assert lost_text not in game.spectator.text()
+
+    game.recover("server restart")  # the next change publishes the lost play with it
+    assert lost_text.encode() in pyftpdlib.read(game.name)
     game.leave()
     assert pyftpdlib.names() == []
 

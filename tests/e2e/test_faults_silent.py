@@ -101,7 +101,7 @@ def test_a_silent_server(tmp_path, pyftpdlib, start_program):
     assert steps.LEAVING.encode() in game.host.output
 
     back = come_back(pyftpdlib, silent)
-    game.check_copies()
+    game.check_copies(up_to_date=False)  # the last play was written while it was silent
     game.spectator.send(b"B")
     steps.wait_for_menu(game.spectator, timeout=15)
     game.host.send(b"1")

@@ -71,15 +71,21 @@ class HostedGame:
         report(fault, host=host_seconds, spectator=spectator_seconds)
         self.check_copies()
 
-    def check_copies(self):
+    def check_copies(self, up_to_date=True):
         """Every copy that reached the server or the spectator's folder was a whole
         snapshot of play.log, the local copy was never emptied, and play.log itself holds
-        what the test wrote."""
+        what the test wrote. Both watchers must have seen copies; `up_to_date`: the last
+        copy in both places is play.log as it is now."""
         on_server = self.on_server.stop()
         local = self.local_copy.stop()
+        assert on_server, "no copy of the log was seen on the server"
+        assert local, "no copy of the log was seen in the spectator's folder"
         for data in on_server + local:
             assert self.log.check(data), self.log.describe(data)
         assert b"" not in local
+        if up_to_date:
+            assert on_server[-1] == self.log.current, self.log.describe(on_server[-1])
+            assert local[-1] == self.log.current, self.log.describe(local[-1])
         assert (self.host_folder / "play.log").read_bytes() == self.log.current
         return on_server, local
 
