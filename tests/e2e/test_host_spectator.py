@@ -3,6 +3,8 @@ FTP server, spectators following it on their scoreboards, and the ways out of bo
 import re
 import time
 
+import pytest
+
 import harness
 import program_steps as steps
 
@@ -152,6 +154,46 @@ def test_a_spectator_of_a_game_without_a_log_keeps_waiting(workdir, ftp_server,
     assert 9.0 <= second_draw - first_draw <= 14.0, second_draw - first_draw
     assert NO_LOG_PLAY_TEXT in spectator.text()
 
+    spectator.send(b"q")
+    steps.wait_for_menu(spectator, timeout=3)
+    assert_fresh_menu(spectator)
+
+
+NO_GAMES_CASES = {
+    # name: (the server's games.txt or None, what Find a game says)
+    "no counter": (None, "There are no games in progress."),
+    "counter at 0": (b"0\n", "There are 0 games in progress."),
+}
+
+
+@pytest.mark.parametrize("case", NO_GAMES_CASES.keys())
+def test_find_a_game_without_games_says_so_and_returns_to_the_menu(case, workdir, ftp_server,
+                                                                  start_program):
+    counter_file, message = NO_GAMES_CASES[case]
+    if counter_file is not None:
+        ftp_server.put("games.txt", counter_file)
+    spectator = steps.start_at_menu(start_program, workdir)
+    since = len(spectator.output)
+    cleared = steps.redraws(spectator)
+    spectator.send(b"2")
+    steps.wait_for_output(spectator, message, since)
+    said = time.monotonic()
+
+    # The message stands for two seconds, then a fresh menu; no prompt, nothing watched.
+    _, cleared = steps.wait_for_redraw(spectator, cleared, timeout=5)
+    assert time.monotonic() - said >= 1.5
+    steps.wait_for_menu(spectator)
+    assert_fresh_menu(spectator)
+    assert steps.PROMPT.encode() not in spectator.output[since:]
+    assert spectator.running()
+    assert list(workdir.glob("play*.log")) == []
+
+    # The menu goes on working: a game registered meanwhile is found and watched.
+    ftp_server.put("games.txt", b"1\n")
+    seen = steps.redraws(spectator)
+    steps.watch_game(spectator, 1, "There is 1 game in progress.")
+    steps.wait_for_redraw(spectator, seen)
+    spectator.wait_for(NO_LOG_PLAY_TEXT)
     spectator.send(b"q")
     steps.wait_for_menu(spectator, timeout=3)
     assert_fresh_menu(spectator)

@@ -6,6 +6,9 @@ renaming over existing files); a host registers, publishes byte for byte and rep
 a grown log, a spectator shows it at its next refresh and leaves with B, and Q on the host
 cleans the server up; and a reader downloading in a tight loop while the host publishes
 a growing log only ever gets whole snapshots of play.log.
+
+The same game is hosted on servers set up to refuse every rename: the host then writes the
+published log in place, and leaves no staging copy behind.
 """
 import ftplib
 import io
@@ -49,7 +52,37 @@ def test_the_server_does_what_the_program_relies_on(server):
         ftp.quit()
 
 
+@pytest.fixture(params=servers.REFUSING_RENAMES)
+def server_refusing_renames(request):
+    with servers.FtpServer(request.param, password=harness.FTP_PASSWORD,
+                           renames=False) as running:
+        yield running
+
+
 def test_a_game_is_hosted_watched_and_cleaned_up(tmp_path, server, start_program):
+    host_watch_and_clean_up(tmp_path, server, start_program)
+
+
+def test_a_server_that_refuses_renames_gets_the_log_written_in_place(
+        tmp_path, server_refusing_renames, start_program):
+    server = server_refusing_renames
+    ftp = ftplib.FTP()
+    ftp.connect(server.host, server.port, timeout=5)
+    ftp.login(server.user, server.password)
+    ftp.set_pasv(False)
+    try:
+        ftp.storbinary("STOR a.part", io.BytesIO(b"a"))
+        with pytest.raises(ftplib.error_perm):
+            ftp.rename("a.part", "b.log")
+        ftp.delete("a.part")
+    finally:
+        ftp.quit()
+    host_watch_and_clean_up(tmp_path, server, start_program)
+
+
+def host_watch_and_clean_up(tmp_path, server, start_program):
+    """A host publishes and republishes, a spectator follows and leaves, the host leaves
+    and the server is clean; no staging copy is ever left beside the published log."""
     kickoff = steps.paragraph(1)
     host_folder = steps.folder_for(tmp_path, "host", server, kickoff)
     host = steps.start_at_menu(start_program, host_folder)

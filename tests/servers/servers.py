@@ -16,8 +16,11 @@ tests run in one), so nothing ever listens on it on the machine itself.
         server.restart()
         data = server.read("play1.log")
 
+A server can be set up to refuse renaming files (renames=False; ProFTPD and Pure-FTPd
+have a setting for it), as some servers' administrators do.
+
 Run as a program it starts one server and keeps it until standard input closes:
-    servers.py vsftpd [--port 2121] [--read-only] [--idle-timeout 5]
+    servers.py vsftpd [--port 2121] [--read-only] [--idle-timeout 5] [--no-renames]
 """
 import argparse
 import crypt  # deprecated in 3.11 but present; the private password files need its hashes
@@ -41,6 +44,9 @@ PYFTPDLIB_LAUNCHER = os.path.join(SOURCE_DIR, "tests", "support", "ftp_server.py
 UNPACKED = os.environ.get("GRIDCASTER_FTPD_DIR", "/var/cache/gridcaster-ftpd")
 
 KINDS = ("pyftpdlib", "vsftpd", "proftpd", "pureftpd")
+
+# The servers that can be told to refuse every rename (RNFR/RNTO).
+REFUSING_RENAMES = ("proftpd", "pureftpd")
 
 # The test account's numeric ids: not an account of the machine.
 TEST_UID = 40021
@@ -80,9 +86,11 @@ class FtpServer:
     """One real FTP server on host:port, serving `root` to one account."""
 
     def __init__(self, kind, *, host="127.0.0.1", port=21, user="fan", password=None,
-                 read_only=False, idle_timeout=300, disk_bytes=None):
+                 read_only=False, idle_timeout=300, disk_bytes=None, renames=True):
         if kind not in KINDS:
             raise ServerError(f"unknown server kind {kind!r}; one of {', '.join(KINDS)}")
+        if not renames and kind not in REFUSING_RENAMES:
+            raise ServerError(f"{kind} cannot be set up to refuse renames")
         if port == 21 and not in_private_network_namespace():
             raise ServerError("port 21 is only used inside a private network namespace")
         self.kind = kind
@@ -93,6 +101,7 @@ class FtpServer:
         self.read_only = read_only
         self.idle_timeout = idle_timeout
         self.disk_bytes = disk_bytes  # a tmpfs of this size as the root: a small disk
+        self.renames = renames
         self.workdir = tempfile.mkdtemp(prefix=f"gridcaster-{kind}-")
         os.chmod(self.workdir, 0o755)  # the servers' own users must reach the root
         self.root = os.path.join(self.workdir, "root")
@@ -300,6 +309,8 @@ class FtpServer:
                f"{self.root}:/bin/sh\n", 0o600)
         _write(os.path.join(self.etc_dir, "ftpd.group"), f"{self.user}:x:{TEST_GID}:\n", 0o600)
         write_limit = "  <Limit WRITE>\n    DenyAll\n  </Limit>" if self.read_only else ""
+        if not self.renames:
+            write_limit += "\n  <Limit RNFR RNTO>\n    DenyAll\n  </Limit>"
         conf = os.path.join(self.etc_dir, "proftpd.conf")
         _write(conf, _template("proftpd.conf", host=self.host, port=self.port,
                                run_dir=self.run_dir, etc_dir=self.etc_dir,
@@ -326,6 +337,8 @@ class FtpServer:
                    "--maxidletime", str(minutes), "--dontresolve", "--ipv4only",
                    "--maxclientsnumber", "1000", "--maxclientsperip", "1000",
                    "--pidfile", os.path.join(self.run_dir, "pure-ftpd.pid")]
+        if not self.renames:
+            command.append("--norename")
         return command, []
 
     def _require(self, binary):
@@ -343,10 +356,11 @@ def main():
     parser.add_argument("--password")
     parser.add_argument("--read-only", action="store_true")
     parser.add_argument("--idle-timeout", type=float, default=300)
+    parser.add_argument("--no-renames", action="store_true")
     args = parser.parse_args()
     with FtpServer(args.kind, host=args.host, port=args.port, user=args.user,
                    password=args.password, read_only=args.read_only,
-                   idle_timeout=args.idle_timeout) as server:
+                   idle_timeout=args.idle_timeout, renames=not args.no_renames) as server:
         print(f"READY {server.port} {server.root} {server.user} {server.password}", flush=True)
         sys.stdin.read()
 
