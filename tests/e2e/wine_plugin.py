@@ -11,8 +11,12 @@ scripts/test-windows loads it (``-p wine_plugin``). It does two things:
   encoding, so the checks of written lines see the text that the program wrote. The
   screen itself (rows, cells, colours, cursor) needs no such view.
 - It deselects the checks that cannot hold on Windows or under Wine, each with its
-  reason (WINE_ONLY_DIFFERENCES below).
+  reason (WINE_ONLY_DIFFERENCES below), and writes each deselected test with its reason
+  as one JSON line to the file named by --deselected-log. A file whose every test is
+  deselected so ends with status 0; a file that collects no test at all still ends with
+  pytest's "no tests collected" (5).
 """
+import json
 import re
 
 import pytest
@@ -61,8 +65,15 @@ def _wine_output(self):
         return undo_wine_rendering(bytes(self._output))
 
 
+def pytest_addoption(parser):
+    parser.addoption("--deselected-log", default=None,
+                     help="append each test deselected for Wine, with its reason, to this "
+                          "file as a JSON line")
+
+
 def pytest_configure(config):
     harness.Terminal.output = property(_wine_output, doc=harness.Terminal.output.__doc__)
+    config._wine_deselected = []
 
 
 def pytest_collection_modifyitems(config, items):
@@ -71,6 +82,22 @@ def pytest_collection_modifyitems(config, items):
         reason = next((why for prefix, why in WINE_ONLY_DIFFERENCES.items()
                        if item.nodeid.startswith(prefix)), None)
         (dropped if reason else kept).append(item)
+        if reason:
+            config._wine_deselected.append({"test": item.nodeid, "reason": reason})
     if dropped:
         config.hook.pytest_deselected(items=dropped)
         items[:] = kept
+    path = config.getoption("--deselected-log")
+    if path and config._wine_deselected:
+        with open(path, "a") as log:
+            for entry in config._wine_deselected:
+                log.write(json.dumps(entry) + "\n")
+
+
+@pytest.hookimpl(trylast=True)
+def pytest_sessionfinish(session, exitstatus):
+    # Nothing left to run because every test of the file was deselected for Wine on
+    # purpose: that file passes.
+    if (exitstatus == pytest.ExitCode.NO_TESTS_COLLECTED and session.config._wine_deselected
+            and session.testscollected == 0):
+        session.exitstatus = pytest.ExitCode.OK
