@@ -1,11 +1,16 @@
 // A real FTP server for a test: pyftpdlib (tests/support/ftp_server.py) with one account
 // on a fresh folder of its own, listening on a free loopback port. It can be stopped and
 // started again on the same port, made read-only, or made to drop idle connections.
+//
+// On POSIX the test starts the server as a child process of its own. A Windows test runs
+// under Wine and cannot start the Linux server itself: it asks the broker that
+// scripts/test-windows runs (tests/support/ftp_server_broker.py, its port named by
+// GRIDCASTER_WIN_FTP_BROKER) for a server with the same options, and reaches the server's
+// folder through Wine's drive Z:. Without a broker running() is false.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace testsupport {
@@ -27,7 +32,7 @@ class FtpServer {
   FtpServer& operator=(const FtpServer&) = delete;
 
   // True while the server process runs and listens.
-  bool running() const { return pid_ > 0; }
+  bool running() const { return running_; }
   int port() const { return port_; }
   const Options& options() const { return options_; }
   const std::filesystem::path& root() const { return root_; }
@@ -43,11 +48,16 @@ class FtpServer {
   bool Has(const std::string& name) const;
 
  private:
+  // The running server: a child process on POSIX, the broker's connection on Windows.
+  struct Process;
+
+  // Starts the server on `port` (0: a free one); true once it listens.
   bool Start(int port);
 
   Options options_;
   std::filesystem::path root_;
-  pid_t pid_ = -1;
+  std::unique_ptr<Process> process_;
+  bool running_ = false;
   int port_ = 0;
 };
 

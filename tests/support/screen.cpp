@@ -1,11 +1,7 @@
 // A libvterm-backed terminal screen for tests.
 #include "support/screen.h"
 
-#include <iostream>
-#include <sstream>
 #include <vterm.h>
-
-#include "platform/console.h"
 
 namespace testsupport {
 namespace {
@@ -95,17 +91,6 @@ int Screen::CursorRow() const {
   VTermPos position{};
   vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &position);
   return position.row;
-}
-
-std::string CaptureOutput(const std::function<void()>& draw) {
-  std::ostringstream captured;
-  std::streambuf* previous = std::cout.rdbuf(captured.rdbuf());
-  platform::ForceEscapes(true);
-  draw();
-  std::cout.flush();
-  platform::ForceEscapes(false);
-  std::cout.rdbuf(previous);
-  return captured.str();
 }
 
 }  // namespace testsupport

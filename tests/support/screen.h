@@ -13,8 +13,9 @@
 // default colour (SGR 0 or nothing set).
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "support/capture_output.h"  // the output that tests feed to a Screen
 
 struct VTerm;
 struct VTermScreen;
@@ -67,9 +68,5 @@ class Screen {
   VTermScreen* screen_;
   int scrolledRows_ = 0;
 };
-
-// Runs `draw` with the console's escape sequences forced on and std::cout captured;
-// returns everything it wrote.
-std::string CaptureOutput(const std::function<void()>& draw);
 
 }  // namespace testsupport

@@ -32,6 +32,17 @@ const std::string kManyMegabytesOfGarbage(5 << 20, 'x');
 const std::string kManyMegabytesOfDigits(5 << 20, '7');
 const std::string kManyMegabytesOfSpacesThen7 = std::string(5 << 20, ' ') + "7\n";
 
+// A counter as the program writes it, through a text-mode stream: on Windows every line
+// end becomes CR LF.
+std::string Written(std::string text) {
+#ifdef _WIN32
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) {
+    text.replace(at, 1, "\r\n");
+  }
+#endif
+  return text;
+}
+
 // What std::cout receives while it lives.
 class CoutCapture {
  public:
@@ -116,7 +127,7 @@ TEST_F(GameCounterTest, RegisterTakesTheCountPlusOneWithinRange) {
     std::string output;
     EXPECT_EQ(Register(output), row.number);
     EXPECT_EQ(output, kUpdated);
-    const std::string written = std::to_string(row.number) + "\n";
+    const std::string written = Written(std::to_string(row.number) + "\n");
     EXPECT_EQ(server_.Read(kCounter), written);
     EXPECT_EQ(ReadFile(kCounter), written);
   }
@@ -153,7 +164,7 @@ TEST_F(GameCounterTest, RegisterSkipsNumbersWhoseLogIsOnTheServer) {
     EXPECT_EQ(output, kUpdated);
     // The counter keeps counting games, whatever number was handed out.
     const int count = row.counter ? std::stoi(*row.counter) : 0;
-    EXPECT_EQ(server_.Read(kCounter), std::to_string(count + 1) + "\n");
+    EXPECT_EQ(server_.Read(kCounter), Written(std::to_string(count + 1) + "\n"));
     for (int log : row.logsOnServer) EXPECT_EQ(server_.Read(files::PublishedLogName(log)), "in play");
   }
 }
@@ -196,8 +207,8 @@ TEST_F(GameCounterTest, UnregisterLowersTheCountAndDeletesTheGamesLog) {
     server_.Put("play7.log", "final");
     server_.Put("play2.log", "another game");
     EXPECT_EQ(Unregister(7), kUpdated);
-    EXPECT_EQ(server_.Read(kCounter), row.written);
-    EXPECT_EQ(ReadFile(kCounter), row.written);
+    EXPECT_EQ(server_.Read(kCounter), Written(row.written));
+    EXPECT_EQ(ReadFile(kCounter), Written(row.written));
     EXPECT_FALSE(server_.Has("play7.log"));
     EXPECT_TRUE(server_.Has("play2.log"));
   }
@@ -213,7 +224,7 @@ TEST_F(GameCounterTest, UnregisterWithoutCounterChangesNothing) {
 TEST_F(GameCounterTest, UnregisterMessageFollowsTheUploadNotTheDelete) {
   ServerCounter("3\n");  // no play7.log on the server: the delete fails
   EXPECT_EQ(Unregister(7), kUpdated);
-  EXPECT_EQ(server_.Read(kCounter), "2\n");
+  EXPECT_EQ(server_.Read(kCounter), Written("2\n"));
 }
 
 // ---- counting
@@ -274,12 +285,12 @@ TEST_F(ReadOnlyGameCounterTest, RegisterStillReturnsItsNumberWhenTheUploadFails)
   EXPECT_EQ(Register(output), 4);
   EXPECT_EQ(output, kUploadFailed);
   EXPECT_EQ(server_.Read(kCounter), "3\n");
-  EXPECT_EQ(ReadFile(kCounter), "4\n");
+  EXPECT_EQ(ReadFile(kCounter), Written("4\n"));
 
   ServerCounter(std::nullopt);
   EXPECT_EQ(Register(output), 1);
   EXPECT_EQ(output, kUploadFailed);
-  EXPECT_EQ(ReadFile(kCounter), "1\n");
+  EXPECT_EQ(ReadFile(kCounter), Written("1\n"));
 }
 
 TEST_F(ReadOnlyGameCounterTest, UnregisterReportsTheFailedUpload) {
@@ -288,7 +299,7 @@ TEST_F(ReadOnlyGameCounterTest, UnregisterReportsTheFailedUpload) {
   EXPECT_EQ(Unregister(7), kUploadFailed);
   EXPECT_EQ(server_.Read(kCounter), "3\n");
   EXPECT_TRUE(server_.Has("play7.log"));
-  EXPECT_EQ(ReadFile(kCounter), "2\n");
+  EXPECT_EQ(ReadFile(kCounter), Written("2\n"));
 }
 
 }  // namespace

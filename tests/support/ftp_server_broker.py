@@ -1,0 +1,154 @@
+#!/usr/bin/python3
+"""Starts test FTP servers on request, for tests that cannot start one themselves: the
+Windows unit tests, which run under Wine (tests/support/ftp_server_win.cpp).
+
+Listens on a free loopback port and prints "READY <port>" once it does. Each connection
+asks for one server of tests/support/ftp_server.py on a fresh folder of its own:
+
+    test:   {"user": "...", "password": "...", "host": "127.0.0.1",
+             "read_only": false, "idle_timeout": 300}        (one line of JSON)
+    broker: READY <port> <folder>     or FAILED <reason>
+    test:   STOP                      broker: STOPPED    (the server ends, its folder stays)
+    test:   START                     broker: READY <port> <folder>   (on the same port)
+
+When the connection closes, its server ends and its folder is removed. The folders are
+made in --folders. The broker ends when its parent goes away (--parent-pid), and its
+servers with it.
+"""
+import argparse
+import json
+import os
+import shutil
+import socketserver
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ftp_server.py")
+START_ATTEMPTS = 50  # a port that was just given up may take a moment to be free
+READY_TIMEOUT = 15
+
+
+class Server:
+    """One server of the launcher: started, stopped and started again on its port."""
+
+    def __init__(self, options, folders):
+        self.options = options
+        self.root = tempfile.mkdtemp(prefix="gridcaster-ftp-", dir=folders)
+        self.port = 0
+        self.process = None
+
+    def _launch(self):
+        command = ["/usr/bin/python3", LAUNCHER, "--host", self.options.get("host", "127.0.0.1"),
+                   "--port", str(self.port), "--root", self.root,
+                   "--user", self.options["user"], "--password", self.options["password"],
+                   "--idle-timeout", str(self.options.get("idle_timeout", 300)),
+                   "--parent-pid", str(os.getpid())]
+        if self.options.get("read_only"):
+            command.append("--read-only")
+        process = subprocess.Popen(command, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                                   text=True)
+        line = _read_line(process.stdout, READY_TIMEOUT)
+        if not line.startswith("READY "):
+            _end(process)
+            return None
+        self.process = process
+        self.port = int(line.split()[1])
+        return f"READY {self.port} {self.root}"
+
+    def start(self):
+        for _ in range(START_ATTEMPTS):
+            reply = self._launch()
+            if reply or self.port == 0:
+                return reply or "FAILED the server did not start"
+            time.sleep(0.1)
+        return "FAILED the server did not start again"
+
+    def stop(self):
+        if self.process is not None:
+            _end(self.process)
+            self.process = None
+
+    def close(self):
+        self.stop()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def _read_line(stream, timeout):
+    found = []
+    reader = threading.Thread(target=lambda: found.append(stream.readline()), daemon=True)
+    reader.start()
+    reader.join(timeout)
+    return found[0] if found else ""
+
+
+def _end(process):
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+    process.stdout.close()
+
+
+class Request(socketserver.StreamRequestHandler):
+    """One test's server, for as long as its connection lasts."""
+
+    def handle(self):
+        server = None
+        try:
+            for raw in self.rfile:
+                line = raw.decode().strip()
+                if server is None:
+                    server = Server(json.loads(line), self.server.folders)
+                    reply = server.start()
+                elif line == "STOP":
+                    server.stop()
+                    reply = "STOPPED"
+                elif line == "START":
+                    reply = server.start()
+                else:
+                    reply = f"FAILED unknown request {line!r}"
+                self.wfile.write((reply + "\n").encode())
+                self.wfile.flush()
+        finally:
+            if server is not None:
+                server.close()
+
+
+class Broker(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def watch_parent(pid):
+    while True:
+        try:
+            os.kill(pid, 0)
+        except OSError:
+            os._exit(0)
+        time.sleep(0.5)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--parent-pid", type=int, default=0)
+    parser.add_argument("--folders", default=None,
+                        help="where the servers' folders are made (default: the system's "
+                             "temporary folder)")
+    args = parser.parse_args()
+    broker = Broker(("127.0.0.1", args.port), Request)
+    broker.folders = args.folders
+    if args.parent_pid:
+        threading.Thread(target=watch_parent, args=(args.parent_pid,), daemon=True).start()
+    sys.stdout.write(f"READY {broker.server_address[1]}\n")
+    sys.stdout.flush()
+    broker.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
