@@ -100,7 +100,8 @@ def host_watch_and_clean_up(tmp_path, server, start_program):
     grown = kickoff + steps.paragraph(2)
     (host_folder / "play.log").write_bytes(grown)
     steps.wait_for(lambda: server.get("play1.log") == grown, "the grown log", 2.0)
-    assert steps.leftovers(server) == []
+    # Written in place, the log is there before the staging copy is removed.
+    steps.wait_for(lambda: steps.leftovers(server) == [], "no staging copy left", 2.0)
 
     second_draw, seen = steps.wait_for_redraw(spectator, seen)
     spectator.wait_for(steps.play_text(2))
