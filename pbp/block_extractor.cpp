@@ -1,81 +1,218 @@
-// Opening a log and cutting its last two blocks by reading it backwards from its end.
+// Opening a log and cutting its newest blocks by reading it backwards from its end.
 //
-// The backward scan looks at the filtered bytes newest first. A block starts at a
-// printable character whose run of line feeds just before it (in file order) has exactly
-// two members and is itself preceded by a printable character or by the start of the
-// file. Reading newest first, that run is complete when the next printable character (or
-// the start of the file) is reached, so each block start is certain as soon as it is
-// found, and the scan stops at the second one: the start of the previous block.
+// The backward scan looks at the bytes newest first. A block starts at a printable
+// character whose run of line feeds just before it (in file order, dropped bytes not
+// counted) has exactly two members and is itself preceded by a printable character or by
+// the start of the file. Reading newest first, that run is complete when the next
+// printable character (or the start of the file) is reached, so each block start is
+// certain as soon as it is found. The scan ends at the start of the earliest block
+// wanted, at the start of the file, or where the block being looked for runs past its
+// limit; then the blocks are filtered out of the bytes read.
+#include "pbp/block_extractor.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
-#include "pbp/block_extractor.h"
 #include "pbp/byte_filter.h"
+#include "pbp/paragraph_splitter.h"
 
 namespace {
 
-// Collects the filtered bytes newest first and notes where the last two blocks begin.
-class BackwardScanner {
+using Offset = std::streamoff;
+
+// The blocks that a cut looks for: the last, the previous and the earlier one.
+constexpr std::size_t kBlocksWanted = 3;
+
+// A block's bytes in the file: offsets begin (inclusive) to end (exclusive).
+struct RawRange {
+  Offset begin;
+  Offset end;
+};
+
+// Finds where the newest blocks of a file begin, from its bytes fed newest first.
+class BlockBounds {
  public:
-  // Takes the next byte towards the start of the file. True once both block starts are
-  // known and nothing further back can change the result.
-  bool Feed(unsigned char byte) {
-    if (pbp::IsPrintable(byte)) {
-      if (laterPrintable_ && lineFeeds_ == 2) starts_.push_back(*laterPrintable_);
-      laterPrintable_ = reversed_.size();
-      lineFeeds_ = 0;
-      reversed_.push_back(static_cast<char>(byte));
-    } else if (byte == pbp::kLineFeed) {
-      ++lineFeeds_;
-      reversed_.push_back(static_cast<char>(byte));
+  BlockBounds(Offset size, Offset limit) : size_(size), limit_(limit), end_(size) {}
+
+  // Takes the bytes at offsets begin to end of the file, which stand just before every
+  // byte taken so far. False once nothing further back can change the blocks.
+  bool Scan(const char* bytes, Offset begin, Offset end) {
+    for (Offset at = end; at-- > begin;) {
+      if (at < Floor()) {
+        CutAtFloor();
+        return false;
+      }
+      const auto byte = static_cast<unsigned char>(bytes[at - begin]);
+      if (byte == pbp::kLineFeed) {
+        ++lineFeeds_;
+      } else if (pbp::IsPrintable(byte)) {
+        if (later_ != kNone && lineFeeds_ == 2 && !StartBlock(later_)) return false;
+        lineFeeds_ = 0;
+        // The rest of a run of printable characters changes nothing but the earliest one.
+        const Offset floor = std::max(begin, Floor());
+        if (at > floor) {
+          at -= static_cast<Offset>(pbp::PrintableRunAtEnd(
+              std::string_view(bytes + (floor - begin), static_cast<std::size_t>(at - floor))));
+        }
+        later_ = at;
+      }
     }
-    return starts_.size() == 2;
+    return true;
   }
 
-  // The start of the file was reached: it ends a line-feed run as a printable would,
-  // because the count of line feeds starts at zero there.
+  // The lowest offset that the block being looked for may be read from.
+  Offset Floor() const { return end_ - limit_; }
+
+  // Nothing above the floor shows where the block being looked for starts: it is read
+  // from the floor on.
+  void CutAtFloor() { cutAt_ = Floor(); }
+
+  // The start of the file was reached: it ends a run of line feeds as a printable
+  // character would, because the count of line feeds starts at zero there.
   void ReachStart() {
-    if (laterPrintable_ && lineFeeds_ == 2) starts_.push_back(*laterPrintable_);
+    if (later_ != kNone && lineFeeds_ == 2) StartBlock(later_);
+    reachedStart_ = true;
   }
 
-  LogBlocks Blocks() const {
-    LogBlocks blocks;
-    const std::size_t lastEnd = starts_.empty() ? reversed_.size() : starts_[0] + 1;
-    const std::size_t previousEnd = starts_.size() < 2 ? reversed_.size() : starts_[1] + 1;
-    blocks.last.assign(reversed_.rend() - static_cast<std::ptrdiff_t>(lastEnd), reversed_.rend());
-    if (!starts_.empty()) {
-      blocks.previous.assign(reversed_.rend() - static_cast<std::ptrdiff_t>(previousEnd),
-                             reversed_.rend() - static_cast<std::ptrdiff_t>(lastEnd));
+  // The blocks found, newest first: those whose start is certain, then the one cut at
+  // its limit or the one that begins the file.
+  std::vector<RawRange> Ranges() const {
+    std::vector<RawRange> ranges;
+    Offset end = size_;
+    for (const Offset start : starts_) {
+      ranges.push_back({start, end});
+      end = start;
     }
-    return blocks;
+    if (ranges.size() < kBlocksWanted) {
+      if (cutAt_ != kNone) {
+        ranges.push_back({cutAt_, end});
+      } else if (reachedStart_) {
+        ranges.push_back({0, end});
+      }
+    }
+    return ranges;
   }
 
  private:
-  std::string reversed_;                      // filtered bytes, newest first
-  std::optional<std::size_t> laterPrintable_; // index of the printable fed most recently
-  int lineFeeds_ = 0;                         // line feeds fed since that printable
-  std::vector<std::size_t> starts_;           // block starts found, newest first
+  // Notes a block start; false once every block wanted has one.
+  bool StartBlock(Offset start) {
+    if (starts_.size() == kBlocksWanted) return false;
+    starts_.push_back(start);
+    end_ = start;
+    return starts_.size() < kBlocksWanted;
+  }
+
+  static constexpr Offset kNone = -1;
+
+  Offset size_;
+  Offset limit_;
+  Offset end_;                  // where the block being looked for ends
+  Offset later_ = kNone;        // the printable character taken most recently
+  int lineFeeds_ = 0;           // line feeds taken since it
+  std::vector<Offset> starts_;  // block starts found, newest first
+  Offset cutAt_ = kNone;        // where the block being looked for was cut
+  bool reachedStart_ = false;
 };
 
-// Reads the whole stream backwards into the scanner, or stops at the previous block's
-// start. False when the stream cannot be positioned or read.
-bool ScanBackwards(std::streambuf& source, std::size_t chunkSize, BackwardScanner& scanner) {
-  const std::streamoff size = source.pubseekoff(0, std::ios::end, std::ios::in);
-  if (size < 0) return false;
-  std::vector<char> chunk(chunkSize);
-  std::streamoff position = size;
-  while (position > 0) {
-    const std::streamoff length = std::min(static_cast<std::streamoff>(chunkSize), position);
-    position -= length;
-    if (source.pubseekpos(position, std::ios::in) != std::streampos(position)) return false;
-    if (source.sgetn(chunk.data(), length) != length) return false;
-    for (std::streamoff i = length; i-- > 0;) {
-      if (scanner.Feed(static_cast<unsigned char>(chunk[static_cast<std::size_t>(i)]))) return true;
-    }
+// The bytes read so far, newest chunk first.
+struct Chunk {
+  Offset begin;
+  std::string bytes;
+};
+
+// Appends the kept bytes of `bytes`: runs of printable characters and line feeds.
+void AppendFiltered(std::string_view bytes, std::string& text) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t run = pbp::PrintableRunAtStart(bytes.substr(i));
+    text.append(bytes.substr(i, run));
+    i += run;
+    if (i == bytes.size()) break;
+    if (static_cast<unsigned char>(bytes[i]) == pbp::kLineFeed) text.push_back('\n');
+    ++i;
   }
-  scanner.ReachStart();
+}
+
+// The filtered bytes of a range that lies within the chunks read.
+std::string Filtered(const std::vector<Chunk>& chunks, RawRange range) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(range.end - range.begin));
+  for (auto chunk = chunks.rbegin(); chunk != chunks.rend(); ++chunk) {
+    const Offset chunkEnd = chunk->begin + static_cast<Offset>(chunk->bytes.size());
+    const Offset from = std::max(range.begin, chunk->begin);
+    const Offset to = std::min(range.end, chunkEnd);
+    if (from >= to) continue;
+    AppendFiltered(std::string_view(chunk->bytes)
+                       .substr(static_cast<std::size_t>(from - chunk->begin),
+                               static_cast<std::size_t>(to - from)),
+                   text);
+  }
+  return text;
+}
+
+LogBlocks BlocksOf(const std::vector<Chunk>& chunks, const std::vector<RawRange>& ranges) {
+  LogBlocks blocks;
+  std::string* const slots[] = {&blocks.last, &blocks.previous, &blocks.earlier};
+  for (std::size_t i = 0; i < ranges.size() && i < kBlocksWanted; ++i) {
+    *slots[i] = Filtered(chunks, ranges[i]);
+  }
+  return blocks;
+}
+
+// Reads the stream backwards, chunk by chunk, until the blocks are known. False when the
+// stream cannot be positioned or read.
+bool CutBackwards(std::streambuf& source, pbp::CutLimits limits, LogBlocks& blocks) {
+  const Offset size = source.pubseekoff(0, std::ios::end, std::ios::in);
+  if (size < 0) return false;
+  BlockBounds bounds(size, static_cast<Offset>(limits.paragraphLimit));
+  std::vector<Chunk> chunks;
+  Offset position = size;
+  bool searching = true;
+  while (searching && position > 0) {
+    if (position <= bounds.Floor()) {
+      bounds.CutAtFloor();
+      searching = false;
+      continue;
+    }
+    // Nothing below the floor is read: a block start found lowers it.
+    const Offset length = std::min(static_cast<Offset>(limits.chunkSize),
+                                   position - std::max(Offset{0}, bounds.Floor()));
+    position -= length;
+    Chunk& chunk =
+        chunks.emplace_back(Chunk{position, std::string(static_cast<std::size_t>(length), '\0')});
+    if (source.pubseekpos(position, std::ios::in) != std::streampos(position)) return false;
+    if (source.sgetn(chunk.bytes.data(), length) != length) return false;
+    searching = bounds.Scan(chunk.bytes.data(), position, position + length);
+  }
+  if (searching) bounds.ReachStart();
+  blocks = BlocksOf(chunks, bounds.Ranges());
   return true;
+}
+
+// The cut of a stream that cannot be read backwards: forward through the whole stream,
+// keeping the newest paragraphs only.
+LogBlocks CutForwards(std::istream& stream, std::size_t limit) {
+  pbp::ParagraphSplitter splitter(0, limit);
+  LogBlocks blocks;
+  const auto keep = [&blocks](pbp::Paragraph&& paragraph) {
+    blocks.earlier = std::move(blocks.previous);
+    blocks.previous = std::move(paragraph.text);
+  };
+  std::string chunk(pbp::kBackwardChunkSize, '\0');
+  while (stream.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) ||
+         stream.gcount() > 0) {
+    splitter.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(stream.gcount())), keep);
+  }
+  blocks.last = splitter.Finish().text;
+  return blocks;
+}
+
+// A zero size means the default.
+pbp::CutLimits Sane(pbp::CutLimits limits) {
+  if (limits.chunkSize == 0) limits.chunkSize = pbp::kBackwardChunkSize;
+  if (limits.paragraphLimit == 0) limits.paragraphLimit = pbp::kParagraphLimit;
+  return limits;
 }
 
 }  // namespace
@@ -86,28 +223,28 @@ bool FileExists(std::string fileName, std::ifstream& stream) {
 }
 
 LogBlocks ExtractLastBlock(std::ifstream& stream) {
-  return pbp::ExtractLastBlockInChunks(stream, pbp::kBackwardChunkSize);
+  return pbp::ExtractLastBlockWithin(stream, pbp::CutLimits{});
 }
 
 namespace pbp {
 
 LogBlocks ExtractLastBlockInChunks(std::ifstream& stream, std::size_t chunkSize) {
-  if (chunkSize == 0) chunkSize = pbp::kBackwardChunkSize;
+  return ExtractLastBlockWithin(stream, CutLimits{.chunkSize = chunkSize});
+}
+
+LogBlocks ExtractLastBlockWithin(std::ifstream& stream, CutLimits limits) {
+  limits = Sane(limits);
   LogBlocks blocks;
   std::streambuf* source = stream.rdbuf();
-  BackwardScanner scanner;
-  bool scanned = false;
+  bool cut = false;
   try {
-    scanned = source != nullptr && ScanBackwards(*source, chunkSize, scanner);
+    cut = source != nullptr && CutBackwards(*source, limits, blocks);
+    if (!cut && source != nullptr && source->pubseekpos(0, std::ios::in) == std::streampos(0)) {
+      stream.clear();
+      blocks = CutForwards(stream, limits.paragraphLimit);
+    }
   } catch (...) {
-    scanned = false;
-  }
-  if (scanned) {
-    blocks = scanner.Blocks();
-  } else if (source != nullptr && source->pubseekpos(0, std::ios::in) == std::streampos(0)) {
-    // A stream that cannot be read backwards is read the plain way from its start.
-    stream.clear();
-    blocks = ExtractLastBlockForward(stream);
+    blocks = LogBlocks{};
   }
   stream.close();
   return blocks;

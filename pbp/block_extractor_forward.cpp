@@ -1,4 +1,4 @@
-// The plain cut of a log into its last two blocks: byte by byte from the start. A block
+// The plain cut of a log into its newest blocks: byte by byte from the start. A block
 // switch happens on the printable character after exactly two line feeds.
 #include <streambuf>
 
@@ -22,6 +22,7 @@ LogBlocks ExtractLastBlockForward(std::istream& stream) {
     const auto byte = static_cast<unsigned char>(std::streambuf::traits_type::to_char_type(next));
     if (pbp::IsPrintable(byte)) {
       if (newlines == 2) {
+        blocks.earlier = std::move(blocks.previous);
         blocks.previous = std::move(blocks.last);
         blocks.last.clear();
       }
