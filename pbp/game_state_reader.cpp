@@ -5,6 +5,7 @@
 #include "pbp/keywords.h"
 #include "pbp/log_reader.h"
 #include "pbp/text_search.h"
+#include "pbp/value_limits.h"
 
 namespace {
 
@@ -52,11 +53,13 @@ std::string LogReader::ReadClock(const LogBlocks& blocks, const std::string& clo
   return text;
 }
 
+// No more of the block than one title row is taken: the screen shows no more.
 std::string LogReader::ReadScore(const LogBlocks& blocks, const std::string& score) const {
   const auto found = blocks.previous.find(words::kScore);
   if (found == std::string::npos) return score;
+  const long long first = static_cast<long long>(found) + kScorePrefixLength;
   std::string text =
-      pbp::DropFront(blocks.previous, static_cast<long long>(found) + kScorePrefixLength);
+      pbp::Slice(blocks.previous, first, first + static_cast<long long>(pbp::kScoreLimit));
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
 }

@@ -1,14 +1,15 @@
 // One refresh's reading: the log opened and cut once, every reader on the same blocks.
 #include "pbp/scoreboard_reading.h"
 
-#include "pbp/block_extractor.h"
 #include "pbp/log_reader.h"
+#include "pbp/text_search.h"
+#include "pbp/value_limits.h"
 
 namespace {
 
 // The readers in the order score, quarter, clock, play text, each given its held value,
-// then the ball spot.
-ScoreboardReading ReadBlocks(const LogBlocks& blocks, const ScoreboardState& held) {
+// then the ball spot, the big play and the down and distance.
+ScoreboardReading ReadPlay(const LogBlocks& blocks, const ScoreboardState& held) {
   const LogReader reader;
   ScoreboardReading reading;
   reading.state.score = reader.ReadScore(blocks, held.score);
@@ -16,6 +17,8 @@ ScoreboardReading ReadBlocks(const LogBlocks& blocks, const ScoreboardState& hel
   reading.state.clock = reader.ReadClock(blocks, held.clock);
   reading.state.playText = reader.ReadPlayText(blocks);
   reading.ballSpot = reader.ReadBallSpot(blocks);
+  reading.bigPlay = FindBigPlay(reading.state.playText);
+  reading.downAndDistance = ReadDownAndDistance(reading.state.playText);
   return reading;
 }
 
@@ -28,12 +31,35 @@ ScoreboardReading ReadingWithoutLog() {
   return reading;
 }
 
+// The reading of blocks whose last one ends in one line feed at most.
+ScoreboardReading ReadNewest(const LogBlocks& blocks, const ScoreboardState& held) {
+  return ReadPlay(blocks, held);
+}
+
+bool EndsInBlankLines(const std::string& text) { return text.ends_with("\n\n"); }
+
 }  // namespace
 
 ScoreboardReading ReadScoreboard(const std::string& fileName, const ScoreboardState& held) {
   const std::optional<LogBlocks> blocks = pbp::ReadLogBlocks(fileName);
-  ScoreboardReading reading = blocks ? ReadBlocks(*blocks, held) : ReadingWithoutLog();
-  reading.bigPlay = FindBigPlay(reading.state.playText);
-  reading.downAndDistance = ReadDownAndDistance(reading.state.playText);
+  return blocks ? pbp::ReadScoreboardBlocks(*blocks, held) : ReadingWithoutLog();
+}
+
+namespace pbp {
+
+ScoreboardReading ReadScoreboardBlocks(const LogBlocks& blocks, const ScoreboardState& held) {
+  // Blank lines after the newest paragraph change nothing.
+  ScoreboardReading reading;
+  if (EndsInBlankLines(blocks.last)) {
+    LogBlocks trimmed = blocks;
+    trimmed.last = WithTrailingLineFeedsAtMost(std::move(trimmed.last), 1);
+    reading = ReadNewest(trimmed, held);
+  } else {
+    reading = ReadNewest(blocks, held);
+  }
+  CutTo(reading.state.score, kScoreLimit);
+  CutTo(reading.state.playText, kPlayTextLimit);
   return reading;
 }
+
+}  // namespace pbp

@@ -1,18 +1,22 @@
 // One refresh's reading of a game's log: everything the scoreboard shows, from one open
-// of the file and one cut of its last two paragraphs.
+// of the file and one cut of its newest paragraphs.
 //
+// The newest paragraph is read as the same log would read without blank lines after it.
 // The quarter, score and clock come from the previous block and fall back on the held
 // values where their keyword is missing; the play text and the ball spot come from the
 // last block (the spot also from the previous block's yard line); the big play and the
 // down and distance are read from the play text. A log that cannot be opened gives fixed
-// values whatever was held: quarter 1, an empty score, clock "0:00", the waiting text as
-// the play text, the ball at midfield, no big play and no down and distance.
+// values whatever was held:
+// quarter 1, an empty score, clock "0:00", the waiting text as the play text, the ball at
+// midfield, no big play and no down and distance. The texts are cut to the lengths of
+// value_limits.h.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "pbp/big_play.h"
+#include "pbp/block_extractor.h"
 #include "pbp/down_and_distance.h"
 #include "pbp/scoreboard_state.h"
 
@@ -31,7 +35,16 @@ struct ScoreboardReading {
   int ballSpot = pbp::kSpotWithoutLog;
   std::optional<BigPlay> bigPlay;
   std::optional<DownAndDistance> downAndDistance;
+
+  friend bool operator==(const ScoreboardReading&, const ScoreboardReading&) = default;
 };
 
 // Reads the named log once. `held` is what the scoreboard shows now.
 ScoreboardReading ReadScoreboard(const std::string& fileName, const ScoreboardState& held);
+
+namespace pbp {
+
+// The reading of blocks already cut, as ReadScoreboard reads the blocks of its log.
+ScoreboardReading ReadScoreboardBlocks(const LogBlocks& blocks, const ScoreboardState& held);
+
+}  // namespace pbp

@@ -33,4 +33,24 @@ inline std::string KeepFront(const std::string& text, long long count) {
   return Slice(text, 0, count);
 }
 
+// `text` with no more than `count` of the line feeds that end it.
+inline std::string WithTrailingLineFeedsAtMost(std::string text, std::size_t count) {
+  std::size_t lineFeeds = 0;
+  while (lineFeeds < text.size() && text[text.size() - 1 - lineFeeds] == '\n') ++lineFeeds;
+  if (lineFeeds > count) text.resize(text.size() - (lineFeeds - count));
+  return text;
+}
+
+// The first line of `text`: up to its first line feed, without the blanks that end it.
+inline std::string_view FirstLine(std::string_view text) {
+  text = text.substr(0, text.find('\n'));
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// `text` cut to its first `count` characters.
+inline void CutTo(std::string& text, std::size_t count) {
+  if (text.size() > count) text.resize(count);
+}
+
 }  // namespace pbp

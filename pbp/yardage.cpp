@@ -23,7 +23,7 @@ const PlayKeyword kPlayKeywords[] = {
 };
 
 // How far before "yard" the number may begin.
-constexpr long long kNumberLead = 3;
+constexpr std::size_t kNumberLead = 3;
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -31,7 +31,7 @@ bool IsSpace(char c) {
 
 // Decimal conversion of a short text: leading white space skipped, an optional sign,
 // digits up to the first non-digit; no digit gives 0.
-int ToNumber(const std::string& text) {
+int ToNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsSpace(text[i])) ++i;
   bool negative = false;
@@ -46,18 +46,18 @@ int ToNumber(const std::string& text) {
 
 // The unsigned number before the first "yard", 0 when there is none. When "yard" begins
 // within the first three characters, the text is read from its start.
-int NumberBeforeYard(const std::string& text) {
+int NumberBeforeYard(std::string_view text) {
   const auto yard = text.find(words::kYard);
-  if (yard == std::string::npos) return 0;
-  std::string near = pbp::DropFront(text, static_cast<long long>(yard) - kNumberLead);
-  if (!near.empty() && near.front() == ' ') near.erase(0, 1);
+  if (yard == std::string_view::npos) return 0;
+  std::string_view near = text.substr(yard > kNumberLead ? yard - kNumberLead : 0);
+  if (!near.empty() && near.front() == ' ') near.remove_prefix(1);
   const bool oneDigit = near.size() >= 2 && near[1] == ' ';
-  return ToNumber(pbp::KeepFront(near, oneDigit ? 1 : 2));
+  return ToNumber(near.substr(0, oneDigit ? 1 : 2));
 }
 
 }  // namespace
 
-Yardage ParseYardage(std::string text, YardageMode mode) {
+Yardage ParseYardage(std::string_view text, YardageMode mode) {
   bool negate = false;
   if (mode == YardageMode::YardLine) {
     negate = pbp::Contains(text, words::kTheir);

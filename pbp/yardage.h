@@ -2,7 +2,7 @@
 // on, or the result of the play just run.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 // What the number phase is for: a yard line ("their" makes it negative) or a play's
 // result (kicks are told apart first; "loss" makes the yards negative).
@@ -20,4 +20,4 @@ struct Yardage {
 };
 
 // In YardLine mode the result is always of kind Yards and holds the signed yard line.
-Yardage ParseYardage(std::string text, YardageMode mode);
+Yardage ParseYardage(std::string_view text, YardageMode mode);

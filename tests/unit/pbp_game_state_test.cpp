@@ -145,8 +145,9 @@ TEST(PbpPlayText, CutsTheLastBlockBeforeThat) {
        "\r\n\r\nNumber 22 runs off tackle for 6 yards. That was a strong run.\r\n",
        "Number 22 runs off tackle for 6 yards. "},
       {"A\n\nThat was all.\n", ""},
+      // Blank lines after the newest paragraph are not part of it.
       {"A\n\nThe run gains 3 yards.\nThird and 2 yards.\n\n",
-       "The run gains 3 yards.\nThird and 2 yards.\n\n"},
+       "The run gains 3 yards.\nThird and 2 yards.\n"},
       {"A\n\nGood run.\nThat was it. That again.\n", "Good run.\n"},
       {"A\n\nThatcher runs.\n", ""},
       {"A\n\nthat lower case stays.\n", "that lower case stays.\n"},

@@ -2,9 +2,11 @@
 // a spectator's refreshes would read them: the quarter only moves forward, the clock
 // stays a clock, the score a score, the ball on the field, and once a play is logged
 // the readers show exactly the situation, ball spot, down and distance of the game.
-// Between them the samples show every banner and every down, and overtime.
+// Between them the samples show every banner and every down, and overtime. The same logs
+// written with blank lines after the newest paragraph read exactly the same.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -189,6 +191,40 @@ TEST(Samples, ReadThroughTheLogReadersShowEveryBannerAndDown) {
     overtime = overtime || seen.overtime;
   }
   EXPECT_TRUE(overtime) << "no sample goes to overtime";
+}
+
+// Every sample written with blank lines after the newest paragraph (the football
+// program may end each paragraph with its blank line) reads, after every paragraph and
+// with the values held from the refresh before, exactly as written without them.
+TEST(Samples, BlankLinesAfterTheNewestParagraphChangeNothing) {
+  testsupport::TempDir dir;
+  const std::string kPlain = "plain.log";
+  const std::string kBlank = "blank.log";
+  for (const auto& sample : ReadSeeds()) {
+    const std::vector<std::string> texts = tools::ParagraphTexts(tools::SimulateGame(sample.seed));
+    for (const std::string blankLines : {"\r\n", "\r\n\r\n", "\n\n\n", "\r\n\r\r\n"}) {
+      SCOPED_TRACE(sample.file + " with blank lines '" + NoCarriageReturns(blankLines) + "'");
+      testsupport::WriteFile("plain.log", "");
+      testsupport::WriteFile("blank.log", "");
+      std::uintmax_t size = 0;
+      ScoreboardState plainHeld;
+      ScoreboardState blankHeld;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string chunk = tools::LogChunk(texts, i);
+        std::ofstream(kPlain, std::ios::binary | std::ios::app) << chunk;
+        std::filesystem::resize_file(kBlank, size);  // the blank lines go before the next paragraph
+        std::ofstream(kBlank, std::ios::binary | std::ios::app) << chunk << blankLines;
+        size += chunk.size();
+        const ScoreboardReading plain = ReadScoreboard(kPlain, plainHeld);
+        const ScoreboardReading blank = ReadScoreboard(kBlank, blankHeld);
+        ASSERT_TRUE(plain == blank)
+            << "after paragraph " << i << ":\n"
+            << NoCarriageReturns(texts[i]) << "\nplay text '" << blank.state.playText << "'";
+        plainHeld = plain.state;
+        blankHeld = blank.state;
+      }
+    }
+  }
 }
 
 TEST(Samples, EverySimulatedGameReadsBackAsItWasPlayed) {

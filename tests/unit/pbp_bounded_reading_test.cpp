@@ -1,0 +1,79 @@
+// Whatever a log holds, the values read from it are bounded: a paragraph of megabytes is
+// read from its last part, and the score and the play text are no longer than a screen
+// can show, while the rules still see the whole of a paragraph within the limit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "pbp/block_extractor.h"
+#include "pbp/scoreboard_reading.h"
+#include "pbp/value_limits.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+const std::string kOpening =
+    "Hawks ball. First and 10 at their 25 yard line.\r\n"
+    "15:00 left in the first quarter.\r\n"
+    "The score is Hawks 0, Pioneers 0.\r\n"
+    "\r\n";
+const ScoreboardState kHeld{3, "old", "1:11", "held"};
+
+// Lines of text with no blank line between them, at least `bytes` long.
+std::string Lines(std::size_t bytes) {
+  std::string text;
+  text.reserve(bytes + 64);
+  while (text.size() < bytes) text += "Number 22 runs this way and that, nobody knows where.\n";
+  return text;
+}
+
+TEST(PbpBoundedReading, AHugeParagraphIsReadFromItsLastPart) {
+  TempDir dir;
+  WriteFile("play.log",
+            kOpening + Lines(5 * 1000 * 1000) + "Hayes runs for 7 yards. Touchdown!\r\n");
+  const ScoreboardReading reading = ReadScoreboard("play.log", kHeld);
+  // The situation before it lies beyond the part read: the held values stay.
+  EXPECT_EQ(reading.state.quarter, kHeld.quarter);
+  EXPECT_EQ(reading.state.clock, kHeld.clock);
+  EXPECT_EQ(reading.state.score, kHeld.score);
+  EXPECT_EQ(reading.bigPlay, BigPlay::kTouchdown);
+  EXPECT_EQ(reading.ballSpot, -7);
+  EXPECT_LE(reading.state.playText.size(), pbp::kPlayTextLimit);
+  EXPECT_GT(reading.state.playText.size(), pbp::kParagraphLimit - 100);
+}
+
+TEST(PbpBoundedReading, ALogWithNoBlankLineIsReadFromItsEnd) {
+  TempDir dir;
+  WriteFile("play.log", Lines(20 * 1000 * 1000));
+  const ScoreboardReading reading = ReadScoreboard("play.log", kHeld);
+  EXPECT_EQ(reading.state.score, kHeld.score);
+  EXPECT_LE(reading.state.playText.size(), pbp::kPlayTextLimit);
+  const LogBlocks blocks = *pbp::ReadLogBlocks("play.log");
+  EXPECT_LE(blocks.last.size(), pbp::kParagraphLimit);
+  EXPECT_EQ(blocks.previous, "");
+}
+
+// Within the limit the rules see the whole paragraph; only the values handed on are cut.
+TEST(PbpBoundedReading, LongValuesAreCutAfterTheRules) {
+  TempDir dir;
+  const std::string longScore = "Hawks 7, Pioneers 0. " + std::string(5000, '!');
+  const std::string longPlay =
+      Lines(pbp::kParagraphLimit - 1000) + "Hayes runs for 7 yards. Touchdown!\n";
+  WriteFile("play.log",
+            "Hawks ball. First and 10 at their 25 yard line.\r\n"
+            "15:00 left in the first quarter.\r\n"
+            "The score is " +
+                longScore + "\r\n\r\n" + longPlay);
+  const ScoreboardReading reading = ReadScoreboard("play.log", kHeld);
+  EXPECT_EQ(reading.state.score, longScore.substr(0, pbp::kScoreLimit));
+  EXPECT_EQ(reading.state.quarter, 1);
+  EXPECT_EQ(reading.bigPlay, BigPlay::kTouchdown);
+  EXPECT_EQ(reading.ballSpot, -32);
+  EXPECT_EQ(reading.state.playText, longPlay);
+}
+
+}  // namespace
