@@ -12,7 +12,8 @@ namespace pbp::keywords {
 inline constexpr std::string_view kThat = "That";
 
 // Quarter and clock (previous block): the clock stands just before it ("14:52 left"),
-// and the quarter words are looked for after it.
+// and the quarter words are looked for after it. A paragraph that holds a game clock
+// before it (digits, a colon, two digits, a blank) and "score" is a situation.
 inline constexpr std::string_view kLeft = "left";
 // The quarter words, in the order they are tested; the first present decides.
 inline constexpr std::string_view kFirstQuarter = "first";
@@ -49,6 +50,9 @@ inline constexpr std::string_view kExclamation = "!";
 inline constexpr std::string_view kAnd = "and";
 // Down and distance: goal to go ("Fourth and goal"); big plays: part of a field goal.
 inline constexpr std::string_view kGoal = "goal";
+// Situation (a paragraph before a play): the down word, this, then "goal" or the number
+// of yards to go ("Third and 7 at the Pioneers 41 yard line.").
+inline constexpr std::string_view kDownAnd = " and ";
 
 // Big plays (play text), tested in this order.
 inline constexpr std::string_view kTouchdown = "Touchdown";

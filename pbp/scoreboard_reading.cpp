@@ -2,6 +2,7 @@
 #include "pbp/scoreboard_reading.h"
 
 #include "pbp/log_reader.h"
+#include "pbp/situation.h"
 #include "pbp/text_search.h"
 #include "pbp/value_limits.h"
 
@@ -22,6 +23,34 @@ ScoreboardReading ReadPlay(const LogBlocks& blocks, const ScoreboardState& held)
   return reading;
 }
 
+// The newest play before the situation in the last block, as it read when it was the
+// newest paragraph; the situation itself when the blocks hold no play.
+std::string NewestPlay(const LogBlocks& blocks) {
+  for (const std::string* block : {&blocks.previous, &blocks.earlier}) {
+    if (pbp::IsPlay(*block)) return pbp::WithTrailingLineFeedsAtMost(*block, 1);
+    if (!pbp::IsSituation(*block)) break;
+  }
+  return blocks.last;
+}
+
+// The situation read as the block before a play, with the newest play as the play text.
+ScoreboardReading ReadSituation(const LogBlocks& blocks, const ScoreboardState& held) {
+  const LogReader reader;
+  LogBlocks beforePlay{NewestPlay(blocks), pbp::AsClosedParagraph(blocks.last)};
+  const std::string& situation = beforePlay.previous;
+  ScoreboardReading reading;
+  reading.state.score = reader.ReadScore(beforePlay, held.score);
+  reading.state.quarter = reader.ReadQuarter(beforePlay, held.quarter);
+  reading.state.clock = reader.ReadClock(beforePlay, held.clock);
+  reading.state.playText = reader.ReadPlayText(beforePlay);
+  // No play after it yet: the yard line moved by no yards.
+  beforePlay.last.clear();
+  reading.ballSpot = reader.ReadBallSpot(beforePlay);
+  reading.downAndDistance = pbp::ReadSituationDownAndDistance(situation);
+  reading.situation = true;
+  return reading;
+}
+
 // What the scoreboard shows while there is no log to read, whatever it held.
 ScoreboardReading ReadingWithoutLog() {
   ScoreboardReading reading;
@@ -33,7 +62,7 @@ ScoreboardReading ReadingWithoutLog() {
 
 // The reading of blocks whose last one ends in one line feed at most.
 ScoreboardReading ReadNewest(const LogBlocks& blocks, const ScoreboardState& held) {
-  return ReadPlay(blocks, held);
+  return pbp::IsSituation(blocks.last) ? ReadSituation(blocks, held) : ReadPlay(blocks, held);
 }
 
 bool EndsInBlankLines(const std::string& text) { return text.ends_with("\n\n"); }

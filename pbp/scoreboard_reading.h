@@ -2,11 +2,14 @@
 // of the file and one cut of its newest paragraphs.
 //
 // The newest paragraph is read as the same log would read without blank lines after it.
-// The quarter, score and clock come from the previous block and fall back on the held
-// values where their keyword is missing; the play text and the ball spot come from the
-// last block (the spot also from the previous block's yard line); the big play and the
-// down and distance are read from the play text. A log that cannot be opened gives fixed
-// values whatever was held:
+// When it is a play, the quarter, score and clock come from the previous block and fall
+// back on the held values where their keyword is missing; the play text and the ball
+// spot come from the last block (the spot also from the previous block's yard line); the
+// big play and the down and distance are read from the play text. When it is a situation
+// (situation.h), the quarter, score and clock come from it by the same rules, the ball
+// stands on its yard line, the down and distance are the ones it states, there is no big
+// play, and the play text is the newest play before it, or the situation itself when the
+// blocks read hold none. A log that cannot be opened gives fixed values whatever was held:
 // quarter 1, an empty score, clock "0:00", the waiting text as the play text, the ball at
 // midfield, no big play and no down and distance. The texts are cut to the lengths of
 // value_limits.h.
@@ -35,6 +38,8 @@ struct ScoreboardReading {
   int ballSpot = pbp::kSpotWithoutLog;
   std::optional<BigPlay> bigPlay;
   std::optional<DownAndDistance> downAndDistance;
+  // The newest paragraph is a situation: the play is still being called.
+  bool situation = false;
 
   friend bool operator==(const ScoreboardReading&, const ScoreboardReading&) = default;
 };

@@ -44,6 +44,7 @@ TEST(PbpBoundedReading, AHugeParagraphIsReadFromItsLastPart) {
   EXPECT_EQ(reading.ballSpot, -7);
   EXPECT_LE(reading.state.playText.size(), pbp::kPlayTextLimit);
   EXPECT_GT(reading.state.playText.size(), pbp::kParagraphLimit - 100);
+  EXPECT_FALSE(reading.situation);
 }
 
 TEST(PbpBoundedReading, ALogWithNoBlankLineIsReadFromItsEnd) {
@@ -74,6 +75,21 @@ TEST(PbpBoundedReading, LongValuesAreCutAfterTheRules) {
   EXPECT_EQ(reading.bigPlay, BigPlay::kTouchdown);
   EXPECT_EQ(reading.ballSpot, -32);
   EXPECT_EQ(reading.state.playText, longPlay);
+}
+
+// A situation at the end of a huge paragraph is still a situation.
+TEST(PbpBoundedReading, ASituationAtTheEndOfAHugeParagraph) {
+  TempDir dir;
+  WriteFile("play.log", Lines(1000 * 1000) +
+                            "Hawks ball. Third and 7 at the Pioneers 41 yard line.\r\n"
+                            "9:00 left in the third quarter.\r\n"
+                            "The score is Hawks 20, Pioneers 5.\r\n");
+  const ScoreboardReading reading = ReadScoreboard("play.log", kHeld);
+  EXPECT_TRUE(reading.situation);
+  EXPECT_EQ(reading.state.clock, "9:00");
+  EXPECT_EQ(reading.state.score, "Hawks 20, Pioneers 5.  ");
+  EXPECT_EQ(reading.downAndDistance, (DownAndDistance{3, " 7"}));
+  EXPECT_LE(reading.state.playText.size(), pbp::kPlayTextLimit);
 }
 
 }  // namespace

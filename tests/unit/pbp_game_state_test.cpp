@@ -72,13 +72,23 @@ TEST(PbpGameState, ReadsQuarterClockAndScoreFromThePreviousBlock) {
   }
 }
 
-TEST(PbpGameState, KeywordsInTheLastBlockAreNotRead) {
+// A play in the last block is not read for the quarter, clock or score, whatever words it
+// holds; a situation there (a game clock and "score") is.
+TEST(PbpGameState, KeywordsInTheLastBlockAreNotReadFromAPlay) {
   TempDir dir;
-  WriteFile("play.log", "Kickoff.\n\n14:52 left in the first quarter. The score is 7 to 0.\n");
+  WriteFile("play.log",
+            "Kickoff.\n\nNumber 22 runs left, 14 s left in the first quarter. "
+            "The score is 7 to 0.\n");
   const ScoreboardState state = Read("play.log");
   EXPECT_EQ(state.quarter, kHeldQuarter);
   EXPECT_EQ(state.clock, kHeldClock);
   EXPECT_EQ(state.score, kHeldScore);
+
+  WriteFile("play.log", "Kickoff.\n\n14:52 left in the first quarter. The score is 7 to 0.\n");
+  const ScoreboardState situation = Read("play.log");
+  EXPECT_EQ(situation.quarter, 1);
+  EXPECT_EQ(situation.clock, "14:52");
+  EXPECT_EQ(situation.score, "7 to 0.  ");
 }
 
 TEST(PbpGameState, CarriageReturnsAndTabsAreGoneBeforeTheSearch) {

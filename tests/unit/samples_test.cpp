@@ -1,9 +1,10 @@
 // The sample games, read paragraph by paragraph through the program's own log readers as
 // a spectator's refreshes would read them: the quarter only moves forward, the clock
-// stays a clock, the score a score, the ball on the field, and once a play is logged
-// the readers show exactly the situation, ball spot, down and distance of the game.
-// Between them the samples show every banner and every down, and overtime. The same logs
-// written with blank lines after the newest paragraph read exactly the same.
+// stays a clock, the score a score, the ball on the field; once a play is logged the
+// readers show exactly the situation, ball spot, down and distance of the game, and while
+// the next play is being called, that situation with the play before it. Between them
+// the samples show every banner and every down, and overtime. The same logs written with
+// blank lines after the newest paragraph read exactly the same.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,6 +48,7 @@ std::vector<Sample> ReadSeeds() {
 // What one spectator refresh reads and draws.
 struct Refresh {
   ScoreboardState state;
+  bool situation = false;
   int spot = 0;
   std::string banner;  // the big play, empty when there is none
   std::string down;    // the panel's ordinal ("1st" ...), empty when not drawn
@@ -73,6 +75,7 @@ void ReadRefresh(Refresh& refresh) {
   static const char* const kOrdinals[] = {"", "1st", "2nd", "3rd", "4th"};
   const ScoreboardReading reading = ReadScoreboard("play.log", refresh.state);
   refresh.state = reading.state;
+  refresh.situation = reading.situation;
   refresh.spot = reading.ballSpot;
   refresh.banner = reading.bigPlay ? BigPlayName(*reading.bigPlay) : "";
   refresh.down.clear();
@@ -110,6 +113,42 @@ struct Seen {
 std::string NoCarriageReturns(std::string text) {
   std::erase(text, '\r');
   return text;
+}
+
+// Where the field shows the ball of a situation: its yard line, "their 35" in the own
+// half (left of midfield), "the Bison 35" or "the 50" in the other.
+int SituationSpot(const GameParagraph& situation) {
+  static const std::regex kYardLine("(their|the [A-Z][a-z]+|the) ([0-9]+) yard line");
+  std::smatch match;
+  const std::string text = tools::JoinLines(situation.lines);
+  if (!std::regex_search(text, match, kYardLine)) return 0;
+  const int yards = std::stoi(match[2].str());
+  return match[1].str() == "their" ? -yards : yards;
+}
+
+// While the play after a situation is being called: the situation's values, its yard
+// line, the panel it states, no banner, and the newest play (or the situation itself when
+// there is none yet) below the field.
+void ExpectSituation(const tools::SimulatedGame& game, const std::vector<std::string>& texts,
+                     std::size_t i, const Refresh& refresh, const std::string& where) {
+  const GameParagraph& paragraph = game.paragraphs[i];
+  std::size_t play = i;
+  while (play > 0 && game.paragraphs[play].kind != GameParagraph::Kind::Play) --play;
+  if (game.paragraphs[play].kind != GameParagraph::Kind::Play) play = i;
+  std::string down;
+  std::string distance;
+  ExpectedPanel(paragraph, down, distance);
+  EXPECT_TRUE(refresh.situation) << where;
+  EXPECT_EQ(refresh.state.quarter, paragraph.quarter) << where;
+  EXPECT_EQ(refresh.state.clock, tools::ClockText(paragraph.clockSeconds)) << where;
+  EXPECT_EQ(refresh.state.score, game.home + " " + std::to_string(paragraph.homeScore) + ", " +
+                                     game.away + " " + std::to_string(paragraph.awayScore) + ".  ")
+      << where;
+  EXPECT_EQ(refresh.spot, SituationSpot(paragraph)) << where;
+  EXPECT_EQ(refresh.banner, "") << where;
+  EXPECT_EQ(refresh.down, down) << where;
+  EXPECT_EQ(refresh.distance, distance) << where;
+  EXPECT_EQ(refresh.state.playText, NoCarriageReturns(texts[play]) + "\n") << where;
 }
 
 // Checks the values a refresh shows after every paragraph and, after a play, that they
@@ -157,6 +196,8 @@ void WalkGame(const tools::SimulatedGame& game, Seen& seen) {
         EXPECT_EQ(refresh.down, down) << where;
         EXPECT_EQ(refresh.distance, distance) << where;
       }
+    } else {
+      ExpectSituation(game, texts, i, refresh, where);
     }
     if (testing::Test::HasFailure()) return;
   }
