@@ -1,12 +1,14 @@
 // Whatever a log holds, the values read from it are bounded: a paragraph of megabytes is
-// read from its last part, and the score and the play text are no longer than a screen
-// can show, while the rules still see the whole of a paragraph within the limit.
+// read from its last part, and the score, the play text and the lines of the game's
+// summary are no longer than a screen can show, while the rules still see the whole of
+// a paragraph within the limit.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "pbp/block_extractor.h"
+#include "pbp/game_summary.h"
 #include "pbp/scoreboard_reading.h"
 #include "pbp/value_limits.h"
 #include "support/temp_dir.h"
@@ -56,6 +58,11 @@ TEST(PbpBoundedReading, ALogWithNoBlankLineIsReadFromItsEnd) {
   const LogBlocks blocks = *pbp::ReadLogBlocks("play.log");
   EXPECT_LE(blocks.last.size(), pbp::kParagraphLimit);
   EXPECT_EQ(blocks.previous, "");
+
+  const pbp::GameSummary summary = pbp::ReadGameSummary("play.log", 10, 0, 10);
+  EXPECT_TRUE(summary.scoring.empty());
+  ASSERT_EQ(summary.latestPlays.size(), 1u);
+  EXPECT_LE(summary.latestPlays[0].size(), pbp::kLineLimit);
 }
 
 // Within the limit the rules see the whole paragraph; only the values handed on are cut.
