@@ -1,0 +1,35 @@
+// The newest whole situation paragraph of a log's end, read as the scoreboard reads it.
+#include "pbp/latest_situation.h"
+
+#include "pbp/paragraph_splitter.h"
+#include "pbp/scoreboard_reading.h"
+#include "pbp/situation.h"
+
+namespace pbp {
+
+namespace {
+
+std::optional<GameSituation> ReadLatest(std::string_view tail, std::uint64_t tailOffset) {
+  std::optional<std::string> latest;
+  const auto note = [&latest](Paragraph&& paragraph) {
+    if (paragraph.fromStart && IsSituation(paragraph.text)) latest = std::move(paragraph.text);
+  };
+  ParagraphSplitter splitter(tailOffset);
+  splitter.Feed(tail, note);
+  note(splitter.Finish());
+  if (!latest) return std::nullopt;
+  const ScoreboardReading reading = ReadScoreboardBlocks(LogBlocks{*latest, ""}, ScoreboardState{});
+  return GameSituation{reading.state.score, reading.state.quarter, reading.state.clock};
+}
+
+}  // namespace
+
+std::optional<GameSituation> LatestSituation(std::string_view tail, std::uint64_t tailOffset) {
+  try {
+    return ReadLatest(tail, tailOffset);
+  } catch (...) {
+    return std::nullopt;  // out of memory: as if the tail held no situation
+  }
+}
+
+}  // namespace pbp
