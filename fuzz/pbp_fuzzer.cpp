@@ -1,7 +1,9 @@
 // Fuzz target of the play-by-play readers: any bytes as a log file. A refresh's reading
 // and the whole drawn scoreboard run on it (output discarded), every reader runs on the
-// raw bytes as blocks, and the backward block cut must equal the forward cut, whatever
-// the chunk size.
+// raw bytes as blocks, the backward block cut must equal the forward cut whatever the
+// chunk size, and the worked-out bounded cut at small limits; the forward paragraph split
+// fed in pieces must give the same newest blocks; the whole-game pass and the tail reader
+// run on it, and every value must stay within its bounds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,10 +19,16 @@
 #include "pbp/big_play.h"
 #include "pbp/block_extractor.h"
 #include "pbp/down_and_distance.h"
+#include "pbp/game_summary.h"
+#include "pbp/latest_situation.h"
 #include "pbp/log_reader.h"
+#include "pbp/paragraph_splitter.h"
 #include "pbp/scoreboard_reading.h"
+#include "pbp/situation.h"
+#include "pbp/value_limits.h"
 #include "pbp/yardage.h"
 #include "platform/console.h"
+#include "tests/support/worked_out_cut.h"
 
 namespace {
 
@@ -48,27 +56,71 @@ void RemoveLog() {
   std::filesystem::remove(LogPath(), ignored);
 }
 
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+bool Same(const LogBlocks& a, const LogBlocks& b) {
+  return a.last == b.last && a.previous == b.previous && a.earlier == b.earlier;
+}
+
+LogBlocks CutOfTheFile(pbp::CutLimits limits) {
+  std::ifstream stream;
+  Check(FileExists(LogPath(), stream));
+  return pbp::ExtractLastBlockWithin(stream, limits);
+}
+
 void CheckCutsAgree(const std::string& bytes) {
   std::istringstream memory(bytes);
   const LogBlocks forward = ExtractLastBlockForward(memory);
+  const LogBlocks workedOut = testsupport::WorkedOutCut(bytes, pbp::kParagraphLimit);
+  // Within the limit, the cut is the plain one.
+  if (bytes.size() <= pbp::kParagraphLimit) Check(Same(workedOut, forward));
   for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, pbp::kBackwardChunkSize}) {
-    std::ifstream stream;
-    if (!FileExists(LogPath(), stream)) std::abort();
-    const LogBlocks backward = pbp::ExtractLastBlockInChunks(stream, chunk);
-    if (backward.last != forward.last || backward.previous != forward.previous) std::abort();
+    Check(Same(CutOfTheFile({.chunkSize = chunk}), workedOut));
   }
+  for (std::size_t limit : {std::size_t{1}, std::size_t{7}, std::size_t{64}}) {
+    Check(Same(CutOfTheFile({.chunkSize = 5, .paragraphLimit = limit}),
+               testsupport::WorkedOutCut(bytes, limit)));
+  }
+}
+
+// The forward split, fed in pieces of every size from 1 to 7, ends on the same newest
+// blocks as the plain cut, within the limit.
+void CheckSplitAgrees(const std::string& bytes) {
+  if (bytes.size() > pbp::kParagraphLimit) return;  // longer paragraphs are cut
+  std::istringstream memory(bytes);
+  const LogBlocks forward = ExtractLastBlockForward(memory);
+  for (std::size_t piece = 1; piece <= 7; ++piece) {
+    pbp::ParagraphSplitter splitter;
+    LogBlocks blocks;
+    const auto keep = [&blocks](pbp::Paragraph&& paragraph) {
+      blocks.earlier = std::move(blocks.previous);
+      blocks.previous = std::move(paragraph.text);
+    };
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+      splitter.Feed(std::string_view(bytes).substr(at, piece), keep);
+    }
+    blocks.last = splitter.Finish().text;
+    Check(Same(blocks, forward));
+  }
+}
+
+void CheckReading(const ScoreboardReading& reading) {
+  Check(reading.state.quarter >= 1 && reading.state.quarter <= 5);
+  Check(reading.state.score.size() <= pbp::kScoreLimit);
+  Check(reading.state.playText.size() <= pbp::kPlayTextLimit);
+  if (reading.downAndDistance) {
+    Check(reading.downAndDistance->down >= 0 && reading.downAndDistance->down <= 4);
+  }
+  if (reading.situation) Check(!reading.bigPlay.has_value());
 }
 
 // The refresh's one read of the file, and the screen drawn from it. A reading must hold
 // only values the screen can show.
 void RunRefresh() {
   const ScoreboardState held{3, "old", "1:11", "held"};
-  const ScoreboardReading reading = ReadScoreboard(LogPath(), held);
-  if (reading.state.quarter < 1 || reading.state.quarter > 5) std::abort();
-  if (reading.downAndDistance &&
-      (reading.downAndDistance->down < 0 || reading.downAndDistance->down > 4)) {
-    std::abort();
-  }
+  CheckReading(ReadScoreboard(LogPath(), held));
   TheScoreboardState() = held;
   DrawScoreboard(LogPath());
 }
@@ -76,17 +128,39 @@ void RunRefresh() {
 // The readers and the text-level rules also get the raw bytes, unfiltered.
 void RunTextRules(const std::string& bytes) {
   const LogReader reader;
-  for (const LogBlocks& blocks : {LogBlocks{bytes, bytes}, LogBlocks{bytes, ""}}) {
+  const ScoreboardState held{3, "old", "1:11", "held"};
+  for (const LogBlocks& blocks :
+       {LogBlocks{bytes, bytes}, LogBlocks{bytes, ""}, LogBlocks{bytes, "", bytes}}) {
     reader.ReadScore(blocks, "old");
     reader.ReadQuarter(blocks, 3);
     reader.ReadClock(blocks, "1:11");
     reader.ReadPlayText(blocks);
     reader.ReadBallSpot(blocks);
+    CheckReading(pbp::ReadScoreboardBlocks(blocks, held));
   }
   ParseYardage(bytes, YardageMode::YardLine);
   ParseYardage(bytes, YardageMode::PlayResult);
   FindBigPlay(bytes);
   ReadDownAndDistance(bytes);
+  pbp::IsSituation(bytes);
+  if (const auto panel = pbp::ReadSituationDownAndDistance(bytes)) {
+    Check(panel->down >= 1 && panel->down <= 4 && panel->distance.size() <= 4);
+  }
+}
+
+void RunWholeGame(const std::string& bytes) {
+  const pbp::GameSummary summary = pbp::ReadGameSummary(LogPath(), 3, bytes.size() / 2, 4);
+  Check(summary.logFound && summary.scoring.size() <= 3 && summary.latestPlays.size() <= 4);
+  for (const auto& play : summary.scoring) {
+    Check(play.firstLine.size() <= pbp::kLineLimit && play.quarter >= 1 && play.quarter <= 5);
+  }
+  for (const auto& line : summary.latestPlays) Check(line.size() <= pbp::kLineLimit);
+  for (std::uint64_t offset : {std::uint64_t{0}, std::uint64_t{1}}) {
+    if (const auto situation = pbp::LatestSituation(bytes, offset)) {
+      Check(situation->quarter >= 1 && situation->quarter <= 5);
+      Check(situation->score.size() <= pbp::kScoreLimit);
+    }
+  }
 }
 
 }  // namespace
@@ -106,7 +180,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   CheckCutsAgree(bytes);
+  CheckSplitAgrees(bytes);
   RunRefresh();
   RunTextRules(bytes);
+  RunWholeGame(bytes);
   return 0;
 }
