@@ -12,7 +12,7 @@
 // backwards from its end, and each block is looked for within the last kParagraphLimit
 // bytes before its end. A block whose start is not found there is read from those bytes
 // only (its last part), and nothing before it is read. So a log of huge paragraphs, or
-// of one paragraph with no blank line at all, is read from its last 8 KiB.
+// of one paragraph with no blank line at all, is read from its last 4 KiB.
 #pragma once
 
 #include <cstddef>
@@ -44,20 +44,21 @@ LogBlocks ExtractLastBlockForward(std::istream& stream);
 
 namespace pbp {
 
-// Bytes that ExtractLastBlock reads per step backwards from the end of the file: enough
-// for the newest paragraphs of a usual log in one step.
+// Bytes that ExtractLastBlock reads at most per step backwards from the end of the file:
+// enough for the newest paragraphs of a usual log in one step. No step reads further
+// back than the limit of the block looked for.
 inline constexpr std::size_t kBackwardChunkSize = 16 * 1024;
 
 // The most bytes of the file that one block is looked for in, counted back from its end.
 // A football program's paragraph is a few hundred bytes at most (the longest of the
-// sample games has 163), so 8 KiB cuts no real paragraph, and it holds a play text as
+// sample games has 163), so 4 KiB cuts no real paragraph, and it holds a play text as
 // long as a screen can show (value_limits.h). The readers' rules look at all of a block
 // (each quarter word is searched for in the whole rest of it), so the limit sets what a
-// refresh of a broken log costs: at 8 KiB, a log with no paragraph break, or one huge
-// paragraph, is read in under twice the time of a small log (bench/refresh_bench.cpp);
-// at 64 KiB it took some 25 times as long. A larger limit would only add time on logs that
-// are broken.
-inline constexpr std::size_t kParagraphLimit = 8 * 1024;
+// refresh of a broken log costs: at 4 KiB, a log with no paragraph break, or one huge
+// paragraph, is read in about one and a half times the time of a small log
+// (bench/refresh_bench.cpp); at 8 KiB it was about twice, at 64 KiB some 25 times. A
+// larger limit would only add time on logs that are broken.
+inline constexpr std::size_t kParagraphLimit = 4 * 1024;
 
 // How a cut reads: the size of each step backwards and the limit of one block. Checks use
 // small values to make chunk boundaries and limits fall anywhere in a log.

@@ -18,9 +18,9 @@ inline constexpr std::size_t kWidestScreen = 320;
 inline constexpr std::size_t kScoreLimit = kWidestScreen;
 
 // The play text: more than the rows below the field (rows 0 to 19) hold on a screen of
-// 80 columns and 120 rows, or of 160 columns and 70 rows. A paragraph is read within the
+// 80 columns and 70 rows, or of 160 columns and 45 rows. A paragraph is read within the
 // same length (kParagraphLimit, block_extractor.h).
-inline constexpr std::size_t kPlayTextLimit = 8 * 1024;
+inline constexpr std::size_t kPlayTextLimit = 4 * 1024;
 
 // One line of a list (a scoring play, a latest play): one row.
 inline constexpr std::size_t kLineLimit = kWidestScreen;

@@ -68,7 +68,7 @@ TEST(PbpBoundedReading, ALogWithNoBlankLineIsReadFromItsEnd) {
 // Within the limit the rules see the whole paragraph; only the values handed on are cut.
 TEST(PbpBoundedReading, LongValuesAreCutAfterTheRules) {
   TempDir dir;
-  const std::string longScore = "Hawks 7, Pioneers 0. " + std::string(5000, '!');
+  const std::string longScore = "Hawks 7, Pioneers 0. " + std::string(1000, '!');
   const std::string longPlay =
       Lines(pbp::kParagraphLimit - 1000) + "Hayes runs for 7 yards. Touchdown!\n";
   WriteFile("play.log",

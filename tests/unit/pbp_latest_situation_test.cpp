@@ -113,7 +113,7 @@ TEST(PbpLatestSituation, TailsWithoutAWholeSituationGiveNothing) {
 // The score of a situation is one title row at most, whatever the log holds.
 TEST(PbpLatestSituation, TheScoreIsCutToOneRow) {
   const std::string tail =
-      "x\n\n9:00 left in the third quarter.\nThe score is " + std::string(5000, 'S') + "\n";
+      "x\n\n9:00 left in the third quarter.\nThe score is " + std::string(2000, 'S') + "\n";
   const std::optional<GameSituation> situation = LatestSituation(tail, 100);
   ASSERT_TRUE(situation.has_value());
   EXPECT_EQ(situation->score, std::string(320, 'S'));
