@@ -89,8 +89,9 @@ def start_demo(*extra):
 
 def test_demo_shows_the_game_to_the_spectator_and_leaves_nothing_behind():
     started = time.monotonic()
-    # Plays called at once: the newest paragraph of the log is a play most of the time.
-    result = start_demo("--sample", str(SAMPLE), "--pace", "20", "--call", "0")
+    # The demo's football program calls each play for a while after its situation, as a
+    # real game does: the scoreboard shows the situation meanwhile, then the play.
+    result = start_demo("--sample", str(SAMPLE), "--pace", "20")
     assert result.returncode == 0, result.stdout + result.stderr
     socket = re.search(r"^socket: (.+)$", result.stdout, re.M).group(1)
     workspace = re.search(r"^workspace: (.+)$", result.stdout, re.M).group(1)
