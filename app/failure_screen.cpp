@@ -17,6 +17,8 @@ std::string LoginFailureReason(const platform::FtpResult& login) {
       return "The server in ServerInfo.dat is not a host name or address.";
     case FtpStatus::kNoSuchFile:
     case FtpStatus::kLocalFileError:
+    case FtpStatus::kRangeRefused:
+    case FtpStatus::kNotAvailable:
     case FtpStatus::kSuccess:
       break;
   }

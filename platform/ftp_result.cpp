@@ -19,6 +19,10 @@ const char* FtpStatusText(FtpStatus status) {
       return "bad name";
     case FtpStatus::kLocalFileError:
       return "local file error";
+    case FtpStatus::kRangeRefused:
+      return "range refused";
+    case FtpStatus::kNotAvailable:
+      return "not available";
   }
   return "";  // a value outside the enumeration
 }

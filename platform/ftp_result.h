@@ -9,6 +9,12 @@
 // - kBadName is found before the server is asked anything, and so is a missing or
 //   unreadable source of an upload (kLocalFileError); a download whose bytes cannot be
 //   written or put in place is a kLocalFileError too.
+// - kRangeRefused: a download from an offset could not start there: the offset lies past
+//   the file's end, or the server does not take REST. The file itself may well be there;
+//   a whole download is the way on.
+// - kNotAvailable: this client cannot do the operation soundly where it runs; no request
+//   was made (for instance the Windows client's ranged download). A whole download is the
+//   way on.
 // - `reply` is the server's reply code (4xx or 5xx) that came with the failure; 0 when the
 //   failure brought none (no answer, a connection that broke, a local failure) and for
 //   success.
@@ -26,6 +32,8 @@ enum class FtpStatus {
   kTimedOut,        // the server did not answer in time
   kBadName,         // a name that is not a plain file name; no request was made
   kLocalFileError,  // the local side failed: missing/unreadable source, cannot write target
+  kRangeRefused,    // a download could not start at the offset: past the end, or no REST
+  kNotAvailable,    // this client cannot do the operation here; no request was made
 };
 
 struct FtpResult {
@@ -39,7 +47,7 @@ struct FtpResult {
 };
 
 // A few words for a person: "no such file", "refused", "connection lost", "timed out",
-// "bad name", "local file error" ("" for success).
+// "bad name", "local file error", "range refused", "not available" ("" for success).
 const char* FtpStatusText(FtpStatus status);
 
 }  // namespace platform

@@ -19,6 +19,12 @@
 //     (of `from` for Rename); Exists succeeds exactly when the file is there.
 //   - Put: kLocalFileError when the local file is missing, unreadable or not a regular file.
 //   - Get: kLocalFileError when the local file cannot be written.
+//   - Stat: kNoSuchFile when the server holds no file of the name (a folder is no file).
+//   - GetFrom, GetFromInto: kNoSuchFile as Get; kRangeRefused when the offset lies past
+//     the file's end or the server does not take REST; kNotAvailable where the client
+//     cannot download from an offset soundly (then no request is made); kLocalFileError
+//     for a negative offset, or for GetFromInto a local file shorter than the offset or
+//     a staging file that cannot be written.
 //   - Any operation: kBadName for a name that is not plain (no request is made),
 //     kRefused for the server's other 4xx/5xx replies, kConnectionLost when the connection
 //     broke or the server closed it (421) or when no login ever succeeded, kTimedOut when
@@ -26,10 +32,13 @@
 // - Nothing is ever printed; the password is never logged.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/ftp_result.h"
+#include "platform/remote_file.h"
 
 namespace platform {
 
@@ -62,6 +71,34 @@ class FtpTransport {
   FtpResult Rename(const std::string& from, const std::string& to);
   // Success when the server holds a file of that name, kNoSuchFile when it does not.
   FtpResult Exists(const std::string& remoteName);
+
+  // The size and modification time of a remote file, asked over the control connection
+  // (SIZE and MDTM) without a transfer. `info` is all unknown unless the result is success;
+  // on success the size is known, the time may not be (a server without MDTM).
+  FtpResult Stat(const std::string& remoteName, RemoteFileInfo& info);
+
+  // The files of the login folder (plain names, no folders), in the server's order. The
+  // libcurl client asks for names only (NLST): sizes and times are unknown, Stat tells
+  // them. The Windows client's listing comes from LIST and carries size and time at the
+  // listing's resolution. An empty folder is success with no entries.
+  FtpResult List(RemoteListing& entries);
+
+  // The bytes of a remote file from `offset` to its end (REST offset, then RETR), into
+  // memory. An offset equal to the file's size gives no bytes and success. When more than
+  // `limit` bytes follow the offset (the file grew since the offset was chosen), only the
+  // last `limit` of them are kept, so `bytes` always ends where the file ended. `bytes` is
+  // empty unless the result is success.
+  FtpResult GetFrom(const std::string& remoteName, std::int64_t offset, std::string& bytes,
+                    std::size_t limit);
+
+  // Makes `stagingName` hold the first `offset` bytes of the local file `localName`
+  // followed by the remote file's bytes from `offset` to its end: the local copy brought up
+  // to date by its new bytes. `localName` is never written; the caller checks the staging
+  // file (for instance that the bytes downloaded over its old tail are unchanged) and
+  // renames it over the local copy itself. A staging file of that name is replaced; on
+  // failure no staging file is left.
+  FtpResult GetFromInto(const std::string& remoteName, std::int64_t offset,
+                        const std::string& localName, const std::string& stagingName);
 
  private:
   struct State;
