@@ -37,3 +37,23 @@ FtpResult FtpLink::RenameFile(const std::string& from, const std::string& to) {
 }
 
 bool FtpLink::RemoteFileExists(const std::string& name) { return connection_.Exists(name).ok(); }
+
+FtpResult FtpLink::StatFile(const std::string& name, platform::RemoteFileInfo& info) {
+  return connection_.Stat(name, info);
+}
+
+FtpResult FtpLink::ListFiles(platform::RemoteListing& entries) {
+  return connection_.List(entries);
+}
+
+FtpResult FtpLink::GetTail(const std::string& name, std::int64_t offset, std::string& bytes,
+                           std::size_t limit) {
+  lastResult = connection_.GetFrom(name, offset, bytes, limit);
+  return lastResult;
+}
+
+FtpResult FtpLink::GetFileFrom(const std::string& name, std::int64_t offset,
+                               const std::string& stagingName) {
+  lastResult = connection_.GetFromInto(name, offset, name, stagingName);
+  return lastResult;
+}

@@ -74,13 +74,15 @@ class FtpTransport {
 
   // The size and modification time of a remote file, asked over the control connection
   // (SIZE and MDTM) without a transfer. `info` is all unknown unless the result is success;
-  // on success the size is known, the time may not be (a server without MDTM).
+  // on success the size is known where the server answers SIZE (every common one does),
+  // the time where it answers MDTM.
   FtpResult Stat(const std::string& remoteName, RemoteFileInfo& info);
 
-  // The files of the login folder (plain names, no folders), in the server's order. The
-  // libcurl client asks for names only (NLST): sizes and times are unknown, Stat tells
-  // them. The Windows client's listing comes from LIST and carries size and time at the
-  // listing's resolution. An empty folder is success with no entries.
+  // The files of the login folder (plain names), in the server's order. The libcurl
+  // client asks for names only (NLST): sizes and times are unknown, Stat tells them, and
+  // folders are named too. The Windows client's listing comes from LIST, leaves folders
+  // out and carries size and time at the listing's resolution. An empty folder is success
+  // with no entries.
   FtpResult List(RemoteListing& entries);
 
   // The bytes of a remote file from `offset` to its end (REST offset, then RETR), into

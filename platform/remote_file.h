@@ -8,8 +8,9 @@
 //   that shows hours and minutes, 86400 for one that shows only the day (files older than
 //   half a year in a Unix-style LIST). 0 when there is no time. A time of resolution R lies
 //   within R seconds before the real one (listings cut the seconds off).
-// - Listing names are plain file names as the server gave them; entries that are folders,
-//   or whose names are not plain file names, are left out.
+// - Listing names are plain file names as the server gave them; names that are not plain
+//   file names are left out, and so are folders where the listing tells them from files
+//   (a names-only listing does not: Stat of a folder gives kNoSuchFile).
 #pragma once
 
 #include <cstdint>

@@ -39,6 +39,11 @@ FtpResult ResultOf(CURLcode code, long reply) {
     // request on a file: the name is not a file that the server holds.
     case CURLE_REMOTE_FILE_NOT_FOUND:
       return Failure(FtpStatus::kNoSuchFile, IsRefusalReply(lastReply) ? lastReply : 0);
+    // The server's SIZE showed that the offset of a ranged download lies past the end, or
+    // it did not take REST.
+    case CURLE_BAD_DOWNLOAD_RESUME:
+    case CURLE_FTP_COULDNT_USE_REST:
+      return Failure(FtpStatus::kRangeRefused, IsRefusalReply(lastReply) ? lastReply : 0);
     // The server could not be reached at all.
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT:

@@ -149,7 +149,11 @@ bool CurlSession::ResetRequestOptions() {
          SetOption(h, CURLOPT_WRITEDATA, static_cast<void*>(nullptr)) &&
          SetOption(h, CURLOPT_READFUNCTION, NoInput) &&
          SetOption(h, CURLOPT_READDATA, static_cast<void*>(nullptr)) &&
-         SetOption(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
+         SetOption(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1)) &&
+         // Downloads start at the file's first byte, no file time is asked, a folder's
+         // address lists in full.
+         SetOption(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0)) &&
+         SetOption(h, CURLOPT_FILETIME, 0L) && SetOption(h, CURLOPT_DIRLISTONLY, 0L);
 }
 
 // libcurl keeps the socket of the last connection while that connection is cached.
@@ -163,9 +167,10 @@ bool CurlSession::HasCachedConnection() const {
 // time-out, restart) and fails the next request on it. Such a failure is worth one more
 // attempt on a new connection. Not worth it: success, a local failure, a failure on a
 // connection made for this request, or a permanent refusal (5xx) that the server sent,
-// which shows that the connection was alive.
+// which shows that the connection was alive, and so does a refused offset.
 bool CurlSession::WorthRetrying(const Attempt& failed, bool connectionWasCached) const {
   if (failed.result.ok() || !failed.prepared || failed.code == CURLE_OK) return false;
+  if (failed.result.status == FtpStatus::kRangeRefused) return false;
   if (!connectionWasCached || WaitedForSilentServer()) return false;
   long newConnections = -1;
   if (curl_easy_getinfo(handle_, CURLINFO_NUM_CONNECTS, &newConnections) != CURLE_OK ||

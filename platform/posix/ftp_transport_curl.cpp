@@ -1,13 +1,20 @@
 // The FTP client over libcurl: one session (one easy handle, one cached control
 // connection) for the whole run; each operation is one request on it.
+#include <cstddef>
+#include <cstdio>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ftp_transport.h"
 #include "platform/ftp_replies.h"
 #include "platform/ftp_words.h"
 #include "platform/posix/curl_session.h"
+#include "platform/posix/ftp_ranged_requests.h"
 #include "platform/posix/ftp_requests.h"
+#include "platform/posix/ftp_stat_request.h"
 
 namespace platform {
 
@@ -23,6 +30,25 @@ namespace {
 FtpResult BadName() { return FtpResult::Failure(FtpStatus::kBadName); }
 FtpResult NotLoggedIn() { return FtpResult::Failure(FtpStatus::kConnectionLost); }
 FtpResult LocalFailure() { return FtpResult::Failure(FtpStatus::kLocalFileError); }
+
+// A listing longer than this is no folder of games: the request fails instead of filling
+// memory (about 150,000 names of games).
+constexpr std::size_t kMaxListingBytes = 4u << 20;
+
+// The names of an NLST listing: one a line, CR LF or LF. Some servers put "./" before
+// each name. Names that are not plain file names are dropped.
+RemoteListing NamesOf(std::string_view listing) {
+  RemoteListing entries;
+  while (!listing.empty()) {
+    const std::size_t end = listing.find('\n');
+    std::string_view line = listing.substr(0, end);
+    listing.remove_prefix(end == std::string_view::npos ? listing.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.substr(0, 2) == "./") line.remove_prefix(2);
+    if (ftp::IsPlainFileName(line)) entries.push_back({std::string(line), {}});
+  }
+  return entries;
+}
 
 // Servers answer a delete or rename of a name they do not hold with 550, and one that the
 // account may not make with the same 550. Asking for the name tells the two apart.
@@ -92,6 +118,65 @@ FtpResult FtpTransport::Exists(const std::string& remoteName) {
   // server's 550 for a missing name (or a directory).
   ftp::BodylessRequest sizeQuery(url, {});
   return state_->session.Perform(sizeQuery);
+}
+
+
+FtpResult FtpTransport::Stat(const std::string& remoteName, RemoteFileInfo& info) {
+  info = {};
+  if (!ftp::IsPlainFileName(remoteName)) return BadName();
+  if (!state_->open) return NotLoggedIn();
+  const std::string url = state_->session.Url(remoteName);
+  if (url.empty()) return LocalFailure();
+  ftp::StatRequest stat(url, info);
+  return state_->session.Perform(stat);
+}
+
+FtpResult FtpTransport::List(RemoteListing& entries) {
+  entries.clear();
+  if (!state_->open) return NotLoggedIn();
+  ftp::MemorySink sink;
+  sink.limit = kMaxListingBytes;
+  sink.keepLast = false;
+  ftp::MemoryDownloadRequest listing(state_->session.Url(""),
+                                     ftp::MemoryDownloadRequest::Kind::kNameListing, 0, sink);
+  const FtpResult result = state_->session.Perform(listing);
+  if (result) entries = NamesOf(sink.bytes);
+  return result;
+}
+
+FtpResult FtpTransport::GetFrom(const std::string& remoteName, std::int64_t offset,
+                                std::string& bytes, std::size_t limit) {
+  bytes.clear();
+  if (!ftp::IsPlainFileName(remoteName)) return BadName();
+  if (offset < 0) return LocalFailure();
+  if (!state_->open) return NotLoggedIn();
+  const std::string url = state_->session.Url(remoteName);
+  if (url.empty()) return LocalFailure();
+  ftp::MemorySink sink;
+  sink.limit = limit;
+  ftp::MemoryDownloadRequest download(url, ftp::MemoryDownloadRequest::Kind::kFile, offset, sink);
+  const FtpResult result = state_->session.Perform(download);
+  if (result) bytes = std::move(sink.bytes);
+  return result;
+}
+
+FtpResult FtpTransport::GetFromInto(const std::string& remoteName, std::int64_t offset,
+                                    const std::string& localName, const std::string& stagingName) {
+  if (!ftp::IsPlainFileName(remoteName) || !ftp::IsPlainFileName(localName) ||
+      !ftp::IsPlainFileName(stagingName) || stagingName == localName) {
+    return BadName();
+  }
+  // Whatever fails from here on leaves no staging file.
+  const auto failed = [&](const FtpResult& result) {
+    std::remove(stagingName.c_str());
+    return result;
+  };
+  if (offset < 0) return failed(LocalFailure());
+  if (!state_->open) return failed(NotLoggedIn());
+  const std::string url = state_->session.Url(remoteName);
+  if (url.empty()) return failed(LocalFailure());
+  ftp::StagedDownloadRequest download(url, offset, localName, stagingName);
+  return state_->session.Perform(download);
 }
 
 }  // namespace platform

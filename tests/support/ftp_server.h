@@ -1,6 +1,7 @@
 // A real FTP server for a test: pyftpdlib (tests/support/ftp_server.py) with one account
 // on a fresh folder of its own, listening on a free loopback port. It can be stopped and
-// started again on the same port, made read-only, or made to drop idle connections.
+// started again on the same port, made read-only, made to drop idle connections, or made
+// to refuse REST.
 //
 // On POSIX the test starts the server as a child process of its own. A Windows test runs
 // under Wine and cannot start the Linux server itself: it asks the broker that
@@ -23,6 +24,7 @@ class FtpServer {
     bool readOnly = false;
     double idleTimeoutSeconds = 300;
     std::string host = "127.0.0.1";
+    bool restart = true;  // false: REST is an unknown command, so no download from an offset
   };
 
   FtpServer();

@@ -53,6 +53,8 @@ def main():
     parser.add_argument("--read-only", action="store_true")
     parser.add_argument("--idle-timeout", type=float, default=300)
     parser.add_argument("--parent-pid", type=int, default=0)
+    parser.add_argument("--no-restart", action="store_true",
+                        help="answer REST as an unknown command, as some servers do")
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.CRITICAL)
@@ -65,6 +67,9 @@ def main():
     handler.authorizer = authorizer
     handler.timeout = args.idle_timeout
     handler.banner = "test server ready"
+    if args.no_restart:
+        handler.proto_cmds = {name: info for name, info in FTPHandler.proto_cmds.items()
+                              if name != "REST"}
 
     server = FTPServer((args.host, args.port), handler)
     server.max_cons = 1024

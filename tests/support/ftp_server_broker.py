@@ -6,7 +6,7 @@ Listens on a free loopback port and prints "READY <port>" once it does. Each con
 asks for one server of tests/support/ftp_server.py on a fresh folder of its own:
 
     test:   {"user": "...", "password": "...", "host": "127.0.0.1",
-             "read_only": false, "idle_timeout": 300}        (one line of JSON)
+             "read_only": false, "restart": true, "idle_timeout": 300}        (one line of JSON)
     broker: READY <port> <folder>     or FAILED <reason>
     test:   STOP                      broker: STOPPED    (the server ends, its folder stays)
     test:   START                     broker: READY <port> <folder>   (on the same port)
@@ -48,6 +48,8 @@ class Server:
                    "--parent-pid", str(os.getpid())]
         if self.options.get("read_only"):
             command.append("--read-only")
+        if not self.options.get("restart", True):
+            command.append("--no-restart")
         process = subprocess.Popen(command, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,
                                    text=True)
         line = _read_line(process.stdout, READY_TIMEOUT)

@@ -88,6 +88,7 @@ bool FtpServer::Start(int port) {
                                    "--idle-timeout", std::to_string(options_.idleTimeoutSeconds),
                                    "--parent-pid", std::to_string(getpid())};
   if (options_.readOnly) args.push_back("--read-only");
+  if (!options_.restart) args.push_back("--no-restart");
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

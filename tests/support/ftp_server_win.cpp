@@ -114,6 +114,7 @@ bool FtpServer::Start(int) {
     request = "{\"user\": " + Quoted(options_.user) + ", \"password\": " +
               Quoted(options_.password) + ", \"host\": " + Quoted(options_.host) +
               ", \"read_only\": " + (options_.readOnly ? "true" : "false") +
+              ", \"restart\": " + (options_.restart ? "true" : "false") +
               ", \"idle_timeout\": " + std::to_string(options_.idleTimeoutSeconds) + "}";
     process_->asked = true;
   }

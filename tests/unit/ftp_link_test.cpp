@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "net/game_session.h"
 #include "net/working_files.h"
 #include "platform/ftp_result.h"
+#include "platform/remote_file.h"
 #include "support/ftp_result_print.h"
 #include "support/ftp_server.h"
 #include "support/temp_dir.h"
@@ -309,6 +311,72 @@ TEST(FtpLinkReadOnlyTest, UploadAndDeleteAreRefused) {
   EXPECT_EQ(ReadFile("games.txt"), "3\n");
 }
 
+// ---- sizes, times, listings and downloads from an offset
+
+TEST_F(FtpLinkTest, QuestionsLeaveLastResultAloneAndRangedDownloadsRecordIt) {
+  ASSERT_TRUE(Connect());
+  server_.Put("play4.log", BinaryBytes());
+  link().lastResult = kEarlierResult;
+  platform::RemoteFileInfo info;
+  EXPECT_EQ(link().StatFile("play4.log", info), kOk);
+  EXPECT_EQ(info.size, static_cast<std::int64_t>(BinaryBytes().size()));
+  EXPECT_EQ(link().StatFile("play5.log", info), kNoSuchFile);
+  platform::RemoteListing listing;
+  EXPECT_EQ(link().ListFiles(listing), kOk);
+  ASSERT_EQ(listing.size(), 1u);
+  EXPECT_EQ(listing[0].name, "play4.log");
+  EXPECT_EQ(link().lastResult, kEarlierResult);
+
+  std::string tail;
+  EXPECT_EQ(link().GetTail("play4.log", 5, tail, 100), kOk);
+  EXPECT_EQ(tail, BinaryBytes().substr(BinaryBytes().size() - 100));
+  EXPECT_EQ(link().lastResult, kOk);
+  EXPECT_EQ(link().GetTail("play5.log", 0, tail, 100), kNoSuchFile);
+  EXPECT_EQ(link().lastResult, kNoSuchFile);
+
+  WriteFile("play4.log", BinaryBytes().substr(0, 10) + "old");
+  EXPECT_EQ(link().GetFileFrom("play4.log", 10, "play4.log.new"), kOk);
+  EXPECT_EQ(ReadFile("play4.log.new"), BinaryBytes());
+  EXPECT_EQ(ReadFile("play4.log"), BinaryBytes().substr(0, 10) + "old");
+  EXPECT_EQ(link().lastResult, kOk);
+  // The log on the server shrank below the local copy.
+  WriteFile("play4.log", BinaryBytes() + "more plays");
+  EXPECT_EQ(link().GetFileFrom("play4.log", static_cast<std::int64_t>(BinaryBytes().size()) + 5,
+                               "play4.log.new")
+                .status,
+            FtpStatus::kRangeRefused);
+  EXPECT_EQ(link().lastResult.status, FtpStatus::kRangeRefused);
+  EXPECT_FALSE(fs::exists("play4.log.new"));
+}
+
+FtpServer::Options WithoutRestart() {
+  FtpServer::Options options;
+  options.restart = false;
+  return options;
+}
+
+class FtpLinkWithoutRestartTest : public FtpLinkTest {
+ protected:
+  FtpLinkWithoutRestartTest() : FtpLinkTest(WithoutRestart()) {}
+};
+
+// A server that does not take REST: every download from an offset says so, the whole
+// download still works. From offset 0 no REST is needed.
+TEST_F(FtpLinkWithoutRestartTest, DownloadsFromAnOffsetAreRefusedAndWholeOnesWork) {
+  ASSERT_TRUE(Connect());
+  server_.Put("play1.log", BinaryBytes());
+  WriteFile("play1.log", BinaryBytes());
+  std::string tail = "left over";
+  EXPECT_EQ(link().GetTail("play1.log", 10, tail, 4096).status, FtpStatus::kRangeRefused);
+  EXPECT_EQ(tail, "");
+  EXPECT_EQ(link().GetFileFrom("play1.log", 10, "staged.log").status, FtpStatus::kRangeRefused);
+  EXPECT_FALSE(fs::exists("staged.log"));
+  EXPECT_EQ(link().GetTail("play1.log", 0, tail, 4096), kOk);
+  EXPECT_EQ(tail, BinaryBytes());
+  EXPECT_EQ(link().GetFile("play1.log"), kOk);
+  EXPECT_EQ(ReadFile("play1.log"), BinaryBytes());
+}
+
 // ---- going on after the server dropped the connection
 
 struct LinkOperation {
@@ -344,6 +412,31 @@ std::vector<LinkOperation> Operations() {
        [](FtpLink& link, FtpServer& server) {
          server.Put("play1.log", "x");
          return link.RemoteFileExists("play1.log");
+       }},
+      {"stat",
+       [](FtpLink& link, FtpServer& server) {
+         server.Put("play1.log", "xyz");
+         platform::RemoteFileInfo info;
+         return link.StatFile("play1.log", info).ok() && info.size == 3;
+       }},
+      {"list",
+       [](FtpLink& link, FtpServer& server) {
+         server.Put("play1.log", "x");
+         platform::RemoteListing listing;
+         return link.ListFiles(listing).ok() && !listing.empty();
+       }},
+      {"tail",
+       [](FtpLink& link, FtpServer& server) {
+         server.Put("play1.log", "kickoff");
+         std::string tail;
+         return link.GetTail("play1.log", 4, tail, 100).ok() && tail == "off";
+       }},
+      {"staged",
+       [](FtpLink& link, FtpServer& server) {
+         server.Put("play1.log", "kickoff");
+         WriteFile("play1.log", "kick");
+         return link.GetFileFrom("play1.log", 4, "play1.log.new").ok() &&
+                ReadFile("play1.log.new") == "kickoff";
        }},
   };
 }

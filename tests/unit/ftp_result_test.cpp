@@ -20,6 +20,8 @@ TEST(FtpStatusTextTest, SaysEachReasonInAFewWords) {
       {FtpStatus::kTimedOut, "timed out"},
       {FtpStatus::kBadName, "bad name"},
       {FtpStatus::kLocalFileError, "local file error"},
+      {FtpStatus::kRangeRefused, "range refused"},
+      {FtpStatus::kNotAvailable, "not available"},
       {static_cast<FtpStatus>(99), ""},  // a value from nowhere gets no words, and no crash
   };
   for (const auto& [status, text] : texts) {

@@ -1,0 +1,144 @@
+// Downloads from an offset into memory or into a staging file, and names-only listings.
+#include "platform/posix/ftp_ranged_requests.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace platform::ftp {
+namespace {
+
+constexpr std::size_t kCopyChunk = 64 * 1024;
+
+// Appends what came; beyond the limit either drops the oldest bytes (now and then, so that
+// the dropping costs no more than the appending) or fails the transfer.
+size_t WriteToMemory(char* data, size_t size, size_t count, void* target) {
+  auto* sink = static_cast<MemorySink*>(target);
+  const size_t length = size * count;
+  sink->total += length;
+  if (!sink->keepLast && sink->total > sink->limit) return 0;  // libcurl ends the transfer
+  sink->bytes.append(data, length);
+  if (sink->bytes.size() > 2 * sink->limit + kCopyChunk) {
+    sink->bytes.erase(0, sink->bytes.size() - sink->limit);
+  }
+  return length;
+}
+
+size_t WriteToFile(char* data, size_t size, size_t count, void* target) {
+  return std::fwrite(data, 1, size * count, static_cast<std::FILE*>(target));
+}
+
+// Copies the first `count` bytes of the regular file `from` to `to`; false when it is
+// missing, not a regular file, shorter, or a read or write fails.
+bool CopyHead(const std::string& from, curl_off_t count, std::FILE* to) {
+  const int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= count;
+  char buffer[kCopyChunk];
+  curl_off_t left = count;
+  while (ok && left > 0) {
+    const size_t wanted = left < static_cast<curl_off_t>(sizeof buffer)
+                              ? static_cast<size_t>(left)
+                              : sizeof buffer;
+    const ssize_t got = read(fd, buffer, wanted);
+    if (got < 0 && errno == EINTR) continue;
+    ok = got > 0 && std::fwrite(buffer, 1, static_cast<size_t>(got), to) ==
+                        static_cast<size_t>(got);
+    if (ok) left -= got;
+  }
+  close(fd);
+  return ok;
+}
+
+}  // namespace
+
+// ---- into memory
+
+MemoryDownloadRequest::MemoryDownloadRequest(std::string url, Kind kind, curl_off_t offset,
+                                             MemorySink& sink)
+    : url_(std::move(url)), kind_(kind), offset_(offset), sink_(sink) {}
+
+bool MemoryDownloadRequest::Prepare(CURL* handle) {
+  sink_.bytes.clear();
+  sink_.total = 0;
+  return SetOption(handle, CURLOPT_URL, url_.c_str()) &&
+         // REST offset before RETR; libcurl first compares the offset with the SIZE.
+         SetOption(handle, CURLOPT_RESUME_FROM_LARGE, offset_) &&
+         // NLST instead of LIST on a folder's address: plain names, one a line.
+         SetOption(handle, CURLOPT_DIRLISTONLY, kind_ == Kind::kNameListing ? 1L : 0L) &&
+         SetOption(handle, CURLOPT_WRITEFUNCTION, WriteToMemory) &&
+         SetOption(handle, CURLOPT_WRITEDATA, static_cast<void*>(&sink_));
+}
+
+FtpResult MemoryDownloadRequest::Finish(const FtpResult& transfer) {
+  if (!transfer.ok()) {
+    sink_.bytes.clear();
+    return transfer;
+  }
+  if (sink_.bytes.size() > sink_.limit) {
+    sink_.bytes.erase(0, sink_.bytes.size() - sink_.limit);
+  }
+  return transfer;
+}
+
+// ---- into a staging file
+
+StagedDownloadRequest::StagedDownloadRequest(std::string url, curl_off_t offset,
+                                             std::string localName, std::string stagingName)
+    : url_(std::move(url)),
+      offset_(offset),
+      localName_(std::move(localName)),
+      stagingName_(std::move(stagingName)) {}
+
+StagedDownloadRequest::~StagedDownloadRequest() { DropStagingFile(); }
+
+bool StagedDownloadRequest::Prepare(CURL* handle) {
+  DropStagingFile();
+  if (!WriteLocalHead()) {
+    DropStagingFile();
+    return false;
+  }
+  return SetOption(handle, CURLOPT_URL, url_.c_str()) &&
+         // REST offset before RETR; libcurl first compares the offset with the SIZE.
+         SetOption(handle, CURLOPT_RESUME_FROM_LARGE, offset_) &&
+         SetOption(handle, CURLOPT_WRITEFUNCTION, WriteToFile) &&
+         SetOption(handle, CURLOPT_WRITEDATA, static_cast<void*>(staging_));
+}
+
+// A new staging file (an old one, or a link of that name, is removed first), holding the
+// local file's first bytes.
+bool StagedDownloadRequest::WriteLocalHead() {
+  std::remove(stagingName_.c_str());
+  const int fd = open(stagingName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  staging_ = fdopen(fd, "wb");
+  if (!staging_) {
+    close(fd);
+    std::remove(stagingName_.c_str());
+    return false;
+  }
+  return CopyHead(localName_, offset_, staging_);
+}
+
+// A staging file whose download completed but that cannot be closed is a local failure.
+FtpResult StagedDownloadRequest::Finish(const FtpResult& transfer) {
+  if (!staging_) return transfer.ok() ? FtpResult::Failure(FtpStatus::kLocalFileError) : transfer;
+  const bool closed = std::fclose(staging_) == 0;
+  staging_ = nullptr;
+  if (transfer.ok() && closed) return transfer;
+  std::remove(stagingName_.c_str());
+  return transfer.ok() ? FtpResult::Failure(FtpStatus::kLocalFileError) : transfer;
+}
+
+void StagedDownloadRequest::DropStagingFile() {
+  if (!staging_) return;
+  std::fclose(staging_);
+  staging_ = nullptr;
+  std::remove(stagingName_.c_str());
+}
+
+}  // namespace platform::ftp

@@ -1,0 +1,26 @@
+// The question for a remote file's size and modification time: a body-less request on the
+// file's address that asks MDTM and SIZE, and nothing else.
+#pragma once
+
+#include <string>
+
+#include "platform/posix/ftp_requests.h"
+#include "platform/remote_file.h"
+
+namespace platform::ftp {
+
+// Succeeds when the server holds the file; then `info` has its size, and its time when
+// the server answered MDTM. On failure `info` is all unknown.
+class StatRequest : public BodylessRequest {
+ public:
+  StatRequest(std::string url, RemoteFileInfo& info);
+
+  bool Prepare(CURL* handle) override;
+  FtpResult Finish(const FtpResult& transfer) override;
+
+ private:
+  CURL* handle_ = nullptr;
+  RemoteFileInfo& info_;
+};
+
+}  // namespace platform::ftp
