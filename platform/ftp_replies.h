@@ -1,6 +1,9 @@
 // What the FTP server's reply codes mean to the client, the same for every backend.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "platform/ftp_result.h"
 
 namespace platform::ftp {
@@ -19,5 +22,18 @@ bool IsRefusalReply(int reply);
 // 426 data connection broken), kRefused for the other refusals (with the reply) and for no
 // refusal at all (reply 0).
 FtpResult ResultOfReply(int reply);
+
+// The code at the start of a reply's text ("213 1024" gives 213); 0 when the text does not
+// start with three digits and a blank or a dash.
+int ReplyCode(std::string_view reply);
+
+// The size in a reply to SIZE: "213 " and decimal digits (trailing blanks and line ends
+// allowed). False for any other text, and for a size beyond 2^62.
+bool ParseSizeReply(std::string_view reply, std::int64_t& size);
+
+// The time in a reply to MDTM: "213 YYYYMMDDHHMMSS", optionally with a fraction of a second
+// that is dropped, as UTC seconds since 1970. False for any other text and for a date or
+// time out of range (a month 13, an hour 24, a year before 1970).
+bool ParseMdtmReply(std::string_view reply, std::int64_t& secondsSince1970);
 
 }  // namespace platform::ftp

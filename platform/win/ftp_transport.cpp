@@ -7,12 +7,18 @@
 #include <wininet.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/ftp_replies.h"
 #include "platform/ftp_words.h"
+#include "platform/win/ftp_commands.h"
 
 namespace platform {
 namespace {
@@ -167,6 +173,66 @@ bool LocalFileFound(const std::string& name) {
   return true;
 }
 
+// A failure that the server's reply explains: the connection stays fit for the next request.
+BOOL RefusedByReply() {
+  SetLastError(ERROR_INTERNET_EXTENDED_ERROR);
+  return FALSE;
+}
+
+// SIZE on the control connection, in binary mode (some servers give no size in ASCII mode).
+BOOL AskSize(HINTERNET connection, const std::string& name, std::int64_t& size) {
+  std::string reply;
+  if (!win::SendCommand(connection, "TYPE I", reply) ||
+      !win::SendCommand(connection, "SIZE " + name, reply)) {
+    return FALSE;
+  }
+  return ftp::ParseSizeReply(reply, size) ? TRUE : RefusedByReply();
+}
+
+std::int64_t SecondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// Where the bytes of a download from an offset go.
+struct RangedSink {
+  std::function<void()> restart;                 // before each attempt
+  std::function<bool(const char*, DWORD)> take;  // false stops the transfer
+};
+
+// Copies the first `count` bytes of the local file `from` into a new `staging` file of the
+// name `to`; false when the local file is missing or shorter, or a write fails.
+bool CopyLocalHead(const std::string& from, std::int64_t count, const std::string& to,
+                   std::ofstream& staging) {
+  std::ifstream local(from, std::ios::binary);
+  staging.open(to, std::ios::binary | std::ios::trunc);
+  if (!local || !staging) {
+    return false;
+  }
+  std::string buffer(64 * 1024, '\0');
+  std::int64_t left = count;
+  while (left > 0 && local && staging) {
+    const auto wanted = static_cast<std::streamsize>(
+        std::min<std::int64_t>(left, static_cast<std::int64_t>(buffer.size())));
+    local.read(buffer.data(), wanted);
+    const std::streamsize got = local.gcount();
+    if (got <= 0) {
+      return false;
+    }
+    staging.write(buffer.data(), got);
+    left -= got;
+  }
+  return left == 0 && static_cast<bool>(staging);
+}
+
+// Whether the last failure was the server's refusal (not a closing of the connection).
+bool ServerRefused() {
+  const int code = LastReplyCode();
+  return GetLastError() == ERROR_INTERNET_EXTENDED_ERROR && ftp::IsRefusalReply(code) &&
+         code != ftp::kReplyClosing;
+}
+
 }  // namespace
 
 // The handles of one run and what a new login needs.
@@ -177,7 +243,6 @@ struct FtpTransport::State {
   HINTERNET internet = nullptr;
   HINTERNET connection = nullptr;
   bool loggedInOnce = false;    // Open succeeded: the account is known to work
-  bool usedSinceLogin = false;  // a request went over the current connection
   bool outOfStep = false;       // the connection cannot be trusted for another request
   std::string server;
   std::string user;
@@ -192,7 +257,6 @@ struct FtpTransport::State {
   // InternetConnectA for FTP logs in before it returns.
   FtpResult LogIn() {
     CloseInternetHandle(connection);
-    usedSinceLogin = false;
     outOfStep = false;
     connection = InternetConnectA(internet, server.c_str(), port, user.c_str(), password.c_str(),
                                   INTERNET_SERVICE_FTP, 0 /* active mode */, 0);
@@ -221,7 +285,6 @@ struct FtpTransport::State {
   // One try of a request over the current connection: success, or what the failure says.
   template <typename Request>
   std::optional<Failed> Try(Request& request) {
-    usedSinceLogin = true;
     if (request(connection)) {
       return std::nullopt;
     }
@@ -229,17 +292,19 @@ struct FtpTransport::State {
     return Failed{Classify(error), ResultOf(error)};
   }
 
-  // Runs one request; when it failed on a reused connection that had been lost (the
-  // server closed it, or restarted), runs it once more on a new login. A request that
-  // timed out is not repeated: the server is silent, and a second wait would only double
-  // the freeze. After any failure but a refusal the next request logs in anew.
+  // Runs one request; when it failed on a connection that was there before it and had
+  // been lost (the server closed it, or restarted), runs it once more on a new login. That
+  // holds for the login of Open too: the server may have closed it while the program
+  // waited at its menu. A request that timed out is not repeated: the server is silent,
+  // and a second wait would only double the freeze. After any failure but a refusal the
+  // next request logs in anew.
   template <typename Request>
   FtpResult Run(Request request) {
+    const bool reused = connection != nullptr && !outOfStep;
     const FtpResult ready = Ready();
     if (!ready) {
       return ready;
     }
-    const bool reused = usedSinceLogin;
     std::optional<Failed> failed = Try(request);
     if (failed && failed->connection == Failure::kLost && reused) {
       const FtpResult login = LogIn();
@@ -255,6 +320,9 @@ struct FtpTransport::State {
     outOfStep = failed->connection != Failure::kRefused;
     return failed->result;
   }
+
+  FtpResult RangedDownload(const std::string& name, std::int64_t offset, RangedSink& sink,
+                           bool& rangeRefused);
 };
 
 namespace {
@@ -383,6 +451,202 @@ FtpResult FtpTransport::Exists(const std::string& remoteName) {
     }
     return isFile ? TRUE : FALSE;
   });
+}
+
+
+// SIZE and MDTM through FtpCommandA. A server without MDTM leaves the time unknown.
+FtpResult FtpTransport::Stat(const std::string& remoteName, RemoteFileInfo& info) {
+  info = {};
+  if (!IsPlainFileName(remoteName)) {
+    return BadName();
+  }
+  RemoteFileInfo asked;
+  const FtpResult result = state_->Run([&](HINTERNET connection) {
+    asked = {};
+    if (!AskSize(connection, remoteName, asked.size)) {
+      return FALSE;
+    }
+    std::string reply;
+    std::int64_t modified = kUnknown;
+    if (win::SendCommand(connection, "MDTM " + remoteName, reply) &&
+        ftp::ParseMdtmReply(reply, modified)) {
+      asked.modified = modified;
+      asked.modifiedResolution = kExactTime;
+    }
+    return TRUE;
+  });
+  if (!result) {
+    return ConfirmedReason(*this, remoteName, result);
+  }
+  info = asked;
+  return result;
+}
+
+// The listing that FtpFindFirstFileA / InternetFindNextFileA give (from LIST): files only,
+// with size and time. A folder without files ends the listing at once (Wine reports an
+// empty listing with error 0).
+FtpResult FtpTransport::List(RemoteListing& entries) {
+  entries.clear();
+  RemoteListing found;
+  const std::int64_t now = SecondsNow();
+  const FtpResult result = state_->Run([&](HINTERNET connection) {
+    found.clear();
+    WIN32_FIND_DATAA entry;
+    HINTERNET search = FtpFindFirstFileA(connection, nullptr, &entry, INTERNET_FLAG_RELOAD, 0);
+    if (search == nullptr) {
+      const DWORD error = GetLastError();
+      return error == ERROR_SUCCESS || error == ERROR_NO_MORE_FILES ? TRUE : FALSE;
+    }
+    BOOL more = TRUE;
+    while (more) {
+      const bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      if (!folder && IsPlainFileName(entry.cFileName)) {
+        found.push_back({entry.cFileName, win::InfoOf(entry, now)});
+      }
+      more = InternetFindNextFileA(search, &entry);
+    }
+    const DWORD error = GetLastError();
+    InternetCloseHandle(search);
+    SetLastError(error);
+    return error == ERROR_NO_MORE_FILES || error == ERROR_SUCCESS ? TRUE : FALSE;
+  });
+  if (result) {
+    entries = std::move(found);
+  }
+  return result;
+}
+
+// REST offset through FtpCommandA, then FtpOpenFileA and InternetReadFile. WinINet sends
+// TYPE and PORT between REST and RETR, which servers may take as the end of the restart:
+// the file's size is asked before and after, and the transfer counts only when exactly the
+// bytes from the offset to the end came. A restart left pending by a failure is cleared
+// (REST 0), so that it cannot shift the next whole download.
+FtpResult FtpTransport::State::RangedDownload(const std::string& name, std::int64_t offset,
+                                              RangedSink& sink, bool& rangeRefused) {
+  return Run([&](HINTERNET connection) {
+    sink.restart();
+    rangeRefused = false;
+    std::int64_t size = 0;
+    if (!AskSize(connection, name, size)) {
+      return FALSE;
+    }
+    if (offset > size) {
+      rangeRefused = true;
+      return RefusedByReply();
+    }
+    if (offset == size) {
+      return TRUE;
+    }
+    std::string reply;
+    if (!win::SendCommand(connection, "REST " + std::to_string(offset), reply)) {
+      rangeRefused = ServerRefused();
+      return FALSE;
+    }
+    HINTERNET file = FtpOpenFileA(connection, name.c_str(), GENERIC_READ,
+                                  FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD, 0);
+    std::int64_t count = 0;
+    bool complete = false;
+    if (file != nullptr) {
+      complete = win::ReadToEnd(file, sink.take, count);
+      const DWORD error = GetLastError();
+      InternetCloseHandle(file);
+      SetLastError(error);
+    }
+    if (!complete) {
+      const DWORD error = GetLastError();
+      std::string ignored;
+      if (!win::SendCommand(connection, "REST 0", ignored)) {
+        outOfStep = true;
+      }
+      SetLastError(error);
+      return FALSE;
+    }
+    std::int64_t sizeAfter = 0;
+    if (!AskSize(connection, name, sizeAfter)) {
+      return FALSE;
+    }
+    if (count != sizeAfter - offset) {
+      rangeRefused = true;
+      return RefusedByReply();
+    }
+    return TRUE;
+  });
+}
+
+FtpResult FtpTransport::GetFrom(const std::string& remoteName, std::int64_t offset,
+                                std::string& bytes, std::size_t limit) {
+  bytes.clear();
+  if (!IsPlainFileName(remoteName)) {
+    return BadName();
+  }
+  if (offset < 0) {
+    return LocalFailure();
+  }
+  std::string kept;
+  RangedSink sink;
+  sink.restart = [&] { kept.clear(); };
+  sink.take = [&](const char* data, DWORD length) {
+    kept.append(data, length);
+    if (kept.size() > 2 * limit + length) {
+      kept.erase(0, kept.size() - limit);
+    }
+    return true;
+  };
+  bool rangeRefused = false;
+  const FtpResult result = state_->RangedDownload(remoteName, offset, sink, rangeRefused);
+  if (!result) {
+    return rangeRefused ? FtpResult::Failure(FtpStatus::kRangeRefused)
+                        : ConfirmedReason(*this, remoteName, result);
+  }
+  if (kept.size() > limit) {
+    kept.erase(0, kept.size() - limit);
+  }
+  bytes = std::move(kept);
+  return result;
+}
+
+FtpResult FtpTransport::GetFromInto(const std::string& remoteName, std::int64_t offset,
+                                    const std::string& localName, const std::string& stagingName) {
+  if (!IsPlainFileName(remoteName) || !IsPlainFileName(localName) ||
+      !IsPlainFileName(stagingName) || stagingName == localName) {
+    return BadName();
+  }
+  const auto failed = [&](const FtpResult& result) {
+    DeleteFileA(stagingName.c_str());
+    return result;
+  };
+  if (offset < 0) {
+    return failed(LocalFailure());
+  }
+  std::ofstream staging;
+  bool localHeadCopied = false;
+  RangedSink sink;
+  sink.restart = [&] {
+    staging.close();
+    localHeadCopied = CopyLocalHead(localName, offset, stagingName, staging);
+  };
+  sink.take = [&](const char* data, DWORD length) {
+    staging.write(data, length);
+    return static_cast<bool>(staging);
+  };
+  // The local copy must hold the offset's bytes before the server is asked anything.
+  sink.restart();
+  if (!localHeadCopied) {
+    staging.close();
+    return failed(LocalFailure());
+  }
+  bool rangeRefused = false;
+  const FtpResult result = state_->RangedDownload(remoteName, offset, sink, rangeRefused);
+  const bool written = localHeadCopied && static_cast<bool>(staging);
+  staging.close();
+  if (!written || !staging) {
+    return failed(LocalFailure());
+  }
+  if (!result) {
+    return failed(rangeRefused ? FtpResult::Failure(FtpStatus::kRangeRefused)
+                               : ConfirmedReason(*this, remoteName, result));
+  }
+  return result;
 }
 
 }  // namespace platform

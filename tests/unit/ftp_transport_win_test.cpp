@@ -8,7 +8,9 @@
 // The server's folder is a Linux path, reached from Windows through Wine's drive Z:.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,6 +21,7 @@
 
 #include "platform/ftp_result.h"
 #include "platform/ftp_transport.h"
+#include "platform/remote_file.h"
 #include "support/ftp_result_print.h"
 #include "support/temp_dir.h"
 
@@ -337,6 +340,203 @@ TEST_F(FtpTransportWin, EachOperationSaysWhyItFailed) {
     EXPECT_EQ(LocalNames(), std::vector<std::string>{"local.txt"});
   }
   EXPECT_EQ(ReadFile((readOnlyServer->folder / here).string()), "here");
+}
+
+// ---- sizes, times, listings and downloads from an offset
+
+// 2021-03-04 05:06:07 UTC: a time set back on a file, as a stale game's log has.
+constexpr std::int64_t kOldTime = 1614834367;
+constexpr std::size_t kNoLimit = std::size_t{1} << 30;
+
+std::int64_t SecondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+bool SetTime(const fs::path& path, std::int64_t secondsSince1970) {
+  const auto time = fs::file_time_type::clock::from_sys(
+      std::chrono::sys_time<std::chrono::seconds>(std::chrono::seconds(secondsSince1970)));
+  std::error_code error;
+  fs::last_write_time(path, time, error);
+  return !error;
+}
+
+TEST_F(FtpTransportWin, StatTellsTheSizeAndTheTimeOfAFile) {
+  FtpTransport transport;
+  ASSERT_EQ(Open(transport), kOk);
+  const std::string bytes = AllBytes();
+  WriteFile(OnServer(Name("play1.log")).string(), bytes);
+  WriteFile(OnServer(Name("play2.log")).string(), "stale");
+  ASSERT_TRUE(SetTime(OnServer(Name("play2.log")), kOldTime));
+  fs::create_directory(OnServer(Name("folder")));
+
+  platform::RemoteFileInfo info;
+  EXPECT_EQ(transport.Stat(Name("play1.log"), info), kOk);
+  EXPECT_EQ(info.size, static_cast<std::int64_t>(bytes.size()));
+  EXPECT_NEAR(static_cast<double>(info.modified), static_cast<double>(SecondsNow()), 5.0);
+  EXPECT_EQ(info.modifiedResolution, platform::kExactTime);
+  EXPECT_EQ(transport.Stat(Name("play2.log"), info), kOk);
+  EXPECT_EQ(info, (platform::RemoteFileInfo{5, kOldTime, platform::kExactTime}));
+  for (const std::string& absent : {Name("play3.log"), Name("folder")}) {
+    SCOPED_TRACE(absent);
+    EXPECT_EQ(transport.Stat(absent, info).status, FtpStatus::kNoSuchFile);
+    EXPECT_EQ(info, platform::RemoteFileInfo{});
+  }
+  EXPECT_EQ(transport.Get(Name("play1.log"), "copy.log"), kOk);
+  EXPECT_EQ(ReadFile("copy.log"), bytes);
+}
+
+// The listing's times come from LIST: to the minute for recent files, to the day for old
+// ones.
+TEST_F(FtpTransportWin, ListNamesTheFilesWithSizeAndTime) {
+  FtpTransport transport;
+  ASSERT_EQ(Open(transport), kOk);
+  const std::vector<std::string> logs = {Name("play1.log"), Name("play2.log"),
+                                         Name("play10.log"), Name("games.txt")};
+  for (const std::string& name : logs) {
+    WriteFile(OnServer(name).string(), name);
+  }
+  ASSERT_TRUE(SetTime(OnServer(Name("play2.log")), kOldTime));
+  fs::create_directory(OnServer(Name("folder")));
+  platform::RemoteListing listing;
+  EXPECT_EQ(transport.List(listing), kOk);
+  std::vector<std::string> mine;
+  for (const auto& entry : listing) {
+    if (entry.name.rfind(prefix_, 0) != 0) {
+      continue;  // another case's file in the shared folder
+    }
+    mine.push_back(entry.name);
+    SCOPED_TRACE(entry.name);
+    EXPECT_EQ(entry.info.size, static_cast<std::int64_t>(entry.name.size()));
+    const bool old = entry.name == Name("play2.log");
+    const std::int64_t real = old ? kOldTime : SecondsNow();
+    const std::int64_t resolution = old ? platform::kDayTime : platform::kMinuteTime;
+    EXPECT_EQ(entry.info.modifiedResolution, resolution);
+    EXPECT_LE(entry.info.modified, real + 5);
+    EXPECT_GE(entry.info.modified, real - resolution - 5);
+  }
+  std::sort(mine.begin(), mine.end());
+  std::vector<std::string> expected = logs;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(mine, expected);
+}
+
+TEST_F(FtpTransportWin, DownloadsFromAnOffsetAreTheFilesBytesFromThere) {
+  FtpTransport transport;
+  ASSERT_EQ(Open(transport), kOk);
+  const std::string log = AllBytes();
+  const auto size = static_cast<std::int64_t>(log.size());
+  const std::string name = Name("play1.log");
+  WriteFile(OnServer(name).string(), log);
+  const std::vector<std::int64_t> offsets = {0, size / 2 + 1, size - 300, size - 1, size};
+  for (const std::int64_t offset : offsets) {
+    SCOPED_TRACE(offset);
+    const std::string expected = log.substr(static_cast<std::size_t>(offset));
+    std::string bytes = "left over";
+    const FtpResult tail = transport.GetFrom(name, offset, bytes, kNoLimit);
+    if (tail.status == FtpStatus::kNotAvailable) {
+      GTEST_SKIP() << "no download from an offset on this client";
+    }
+    EXPECT_EQ(tail, kOk);
+    EXPECT_TRUE(bytes == expected) << bytes.size() << " bytes instead of " << expected.size();
+    const std::string local = log.substr(0, static_cast<std::size_t>(offset)) + "old tail";
+    WriteFile("play1.log", local);
+    EXPECT_EQ(transport.GetFromInto(name, offset, "play1.log", "play1.log.new"), kOk);
+    EXPECT_TRUE(ReadFile("play1.log.new") == log);
+    EXPECT_EQ(ReadFile("play1.log"), local);
+  }
+  std::string bytes;
+  EXPECT_EQ(transport.GetFrom(name, 1000, bytes, 4096), kOk);
+  EXPECT_TRUE(bytes == log.substr(log.size() - 4096));
+  // A whole download after the ranged ones starts at the first byte.
+  EXPECT_EQ(transport.Get(name, "whole.log"), kOk);
+  EXPECT_TRUE(ReadFile("whole.log") == log);
+}
+
+TEST_F(FtpTransportWin, DownloadsThatCannotStartAtTheOffsetSayWhy) {
+  FtpTransport transport;
+  ASSERT_EQ(Open(transport), kOk);
+  const std::string log = AllBytes();
+  const auto size = static_cast<std::int64_t>(log.size());
+  const std::string name = Name("play1.log");
+  WriteFile(OnServer(name).string(), log);
+  WriteFile("play1.log", log + log);  // the log on the server shrank below the local copy
+  WriteFile("short.log", "short");
+  struct Case {
+    const char* label;
+    std::string remote;
+    std::int64_t offset;
+    std::string local;
+    FtpStatus expected;
+  };
+  const std::vector<Case> cases = {
+      {"past the end", name, size + 1, "play1.log", FtpStatus::kRangeRefused},
+      {"far past the end", name, size * 2, "play1.log", FtpStatus::kRangeRefused},
+      {"a missing file", Name("play2.log"), 0, "play1.log", FtpStatus::kNoSuchFile},
+      {"a missing file from an offset", Name("play2.log"), 10, "play1.log",
+       FtpStatus::kNoSuchFile},
+      {"a negative offset", name, -1, "play1.log", FtpStatus::kLocalFileError},
+      {"a local copy shorter than the offset", name, 100, "short.log",
+       FtpStatus::kLocalFileError},
+      {"no local copy", name, 0, "absent.log", FtpStatus::kLocalFileError},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.label);
+    if (row.local == "play1.log") {
+      std::string bytes = "left over";
+      EXPECT_EQ(transport.GetFrom(row.remote, row.offset, bytes, kNoLimit).status, row.expected);
+      EXPECT_EQ(bytes, "");
+    }
+    WriteFile("play1.log.new", "an old staging file");
+    EXPECT_EQ(transport.GetFromInto(row.remote, row.offset, row.local, "play1.log.new").status,
+              row.expected);
+    EXPECT_FALSE(fs::exists("play1.log.new"));
+    EXPECT_TRUE(ReadFile("play1.log") == log + log);
+  }
+  EXPECT_EQ(transport.Get(name, "copy.log"), kOk);
+  EXPECT_TRUE(ReadFile("copy.log") == log);
+}
+
+TEST_F(FtpTransportWin, TheNewRequestsWorkAfterTheServerClosedTheLogin) {
+  const auto idle = ServerFromEnvironment("GRIDCASTER_WIN_FTP_IDLE");
+  if (!idle) {
+    GTEST_SKIP() << "no FTP server named in GRIDCASTER_WIN_FTP_IDLE";
+  }
+  FtpTransport transport;
+  ASSERT_EQ(transport.Open(kLoopback, kUser, kPassword, idle->port), kOk);
+  const std::string name = Name("play1.log");
+  WriteFile((idle->folder / name).string(), "kickoff");
+  WriteFile("play1.log", "kick");
+  const std::vector<std::string> requests = {"stat", "list", "tail", "staged"};
+  for (const auto& request : requests) {
+    SCOPED_TRACE(request);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    bool worked = false;
+    if (request == "stat") {
+      platform::RemoteFileInfo info;
+      const FtpResult result = transport.Stat(name, info);
+      worked = result.ok() && info.size == 7;
+      EXPECT_EQ(result, kOk);
+    }
+    if (request == "list") {
+      platform::RemoteListing listing;
+      worked = transport.List(listing).ok() &&
+               std::any_of(listing.begin(), listing.end(),
+                           [&](const auto& entry) { return entry.name == name; });
+    }
+    if (request == "tail") {
+      std::string bytes;
+      const FtpResult result = transport.GetFrom(name, 4, bytes, 100);
+      worked = result.status == FtpStatus::kNotAvailable || (result.ok() && bytes == "off");
+    }
+    if (request == "staged") {
+      const FtpResult result = transport.GetFromInto(name, 4, "play1.log", "staged.log");
+      worked = result.status == FtpStatus::kNotAvailable ||
+               (result.ok() && ReadFile("staged.log") == "kickoff");
+    }
+    EXPECT_TRUE(worked);
+  }
 }
 
 // A name that is not plain is turned down before anything is sent: on a transport that
