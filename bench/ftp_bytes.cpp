@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
          return transport.GetFromInto("play1.log", size - kTailBytes, "local.log", "staged.log")
              .ok();
        }},
-      {"whole download of a 1 MB log", [&] { return transport.Get("play1.log", "whole.log").ok(); }},
+      {"whole download of a 1 MB log",
+       [&] { return transport.Get("play1.log", "whole.log").ok(); }},
   };
   std::ofstream("local.log", std::ios::binary) << log.substr(0, log.size() - kTailBytes);
   for (const Operation& operation : operations) Measure(operation);

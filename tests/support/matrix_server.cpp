@@ -120,7 +120,8 @@ bool MatrixServer::Start(int port) {
   posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, kPython, &actions, nullptr, argv.data(), environment.data());
+  const int spawned =
+      posix_spawn(&pid, kPython, &actions, nullptr, argv.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
   close(output[1]);
   close(input[0]);
