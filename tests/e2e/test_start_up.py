@@ -5,6 +5,7 @@ describes the same options; a folder that cannot be written ends the program wit
 import os
 import shutil
 import subprocess
+import tempfile
 
 import pytest
 
@@ -14,9 +15,17 @@ MANUAL = harness.SOURCE_DIR / "packaging" / "gridcaster.1"
 
 
 def run(cwd, *args):
-    """The program run with `args` in `cwd`, with no terminal and no FTP server."""
-    return subprocess.run(harness.RUNNER + [harness.PROGRAM, *args], cwd=cwd,
-                          capture_output=True, stdin=subprocess.DEVNULL, timeout=60)
+    """The program run with `args` in `cwd`, with no terminal and no FTP server. Its output
+    goes to files, not pipes: the first program that Wine starts also starts Wine's own
+    services, which inherit the program's handles and would hold a pipe open long after
+    the program ended."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        status = subprocess.run(harness.RUNNER + [harness.PROGRAM, *args], cwd=cwd,
+                                stdout=out, stderr=err, stdin=subprocess.DEVNULL,
+                                timeout=60).returncode
+        out.seek(0)
+        err.seek(0)
+        return subprocess.CompletedProcess(args, status, out.read(), err.read())
 
 
 def test_help_prints_usage_keys_and_files_without_connecting(empty_workdir):
@@ -99,7 +108,7 @@ def test_server_info_with_a_byte_order_mark_logs_in(empty_workdir, ftp_server, s
 
 def test_the_first_menu_starts_on_a_cleared_screen(workdir, start_program):
     # A shell's prompt at the bottom of the window: the menu must not start from there.
-    shell_lines = "printf 'old line %s\\n' $(seq 1 40); exec \"$0\""
+    shell_lines = "printf 'old line %s\\n' $(seq 1 40); exec \"$0\" \"$@\""
     runner = harness.RUNNER
     terminal = start_program(workdir, program="/bin/sh",
                              args=["-c", shell_lines, *runner, harness.PROGRAM], runner=[])
