@@ -453,12 +453,6 @@ TEST_P(DroppedConnectionTest, NextOperationWorksAfterTheServerRestarted) {
   server.Put("warmup", "w");
   ASSERT_EQ(session.link->GetFile("warmup"), kOk);
   ASSERT_TRUE(server.Restart());
-#ifdef _WIN32
-  if (std::string(GetParam().name) == "rename") {
-    GTEST_SKIP() << "the Windows transport takes the first rename after a restart of the "
-                    "server for a refusal, not for a lost connection, and does not try again";
-  }
-#endif
   EXPECT_TRUE(GetParam().run(*session.link, server));
   EXPECT_TRUE(GetParam().run(*session.link, server));
 }
