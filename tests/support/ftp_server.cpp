@@ -1,8 +1,9 @@
 // The parts of the test FTP server that are the same on every system: its files, reached
-// directly in its folder, and a restart on the same port.
+// directly in its folder, a restart on the same port, its hang and its record of commands.
 #include "support/ftp_server.h"
 
 #include <chrono>
+#include <fstream>
 #include <system_error>
 #include <thread>
 
@@ -26,6 +27,22 @@ bool FtpServer::Restart() {
     std::this_thread::sleep_for(kRestartPause);
   }
   return false;
+}
+
+void FtpServer::Hang() const { WriteFile(HangFile(), "hang"); }
+
+void FtpServer::StopHanging() const {
+  std::error_code ignored;
+  std::filesystem::remove(HangFile(), ignored);
+}
+
+std::vector<std::string> FtpServer::Commands() const {
+  std::vector<std::string> commands;
+  std::ifstream log(CommandsFile());
+  for (std::string line; std::getline(log, line);) {
+    commands.push_back(line);
+  }
+  return commands;
 }
 
 void FtpServer::Put(const std::string& name, const std::string& bytes) const {

@@ -1,7 +1,7 @@
 // A real FTP server for a test: pyftpdlib (tests/support/ftp_server.py) with one account
 // on a fresh folder of its own, listening on a free loopback port. It can be stopped and
-// started again on the same port, made read-only, made to drop idle connections, or made
-// to refuse REST.
+// started again on the same port, made read-only, made to drop idle connections, made to
+// refuse REST, made to hang, and asked which commands it received.
 //
 // On POSIX the test starts the server as a child process of its own. A Windows test runs
 // under Wine and cannot start the Linux server itself: it asks the broker that
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -25,6 +26,7 @@ class FtpServer {
     double idleTimeoutSeconds = 300;
     std::string host = "127.0.0.1";
     bool restart = true;  // false: REST is an unknown command, so no download from an offset
+    bool recordCommands = false;  // true: Commands() tells what the server received
   };
 
   FtpServer();
@@ -44,6 +46,15 @@ class FtpServer {
   // Starts the server again on the same port (and folder); true once it listens.
   bool Restart();
 
+  // Makes the server hang, as one whose process no longer runs: every command on every
+  // connection waits in vain for an answer (it is dropped), though connections stay open.
+  void Hang() const;
+  // Ends the hang: the commands that come from now on are answered.
+  void StopHanging() const;
+  // The word of every command that the server received so far, in order ("USER", "PASS",
+  // "SIZE" ...), answered or not; empty unless the options record commands.
+  std::vector<std::string> Commands() const;
+
   // The server's files, reached directly in its folder.
   void Put(const std::string& name, const std::string& bytes) const;
   std::string Read(const std::string& name) const;
@@ -55,6 +66,10 @@ class FtpServer {
 
   // Starts the server on `port` (0: a free one); true once it listens.
   bool Start(int port);
+  // Beside the folder: the file that makes the server hang while it exists, and the
+  // record of its commands.
+  std::string HangFile() const { return root_.string() + ".hang"; }
+  std::string CommandsFile() const { return root_.string() + ".commands"; }
 
   Options options_;
   std::filesystem::path root_;

@@ -2,7 +2,9 @@
 """A real FTP server for the tests: pyftpdlib with one account on one folder.
 
 Prints "READY <port>" on standard output once it listens (port 0 picks a free one), and
-runs until it is terminated or its parent goes away (--parent-pid).
+runs until it is terminated or its parent goes away (--parent-pid). While the file named by
+--hang-file exists, the server hangs: commands get no answer. --command-log names a file
+that gets the word of every command received, one a line, whether answered or not.
 """
 import argparse
 import logging
@@ -34,6 +36,21 @@ def forget_handed_off_socket():
     ActiveDTP.handle_connect = handle_connect
 
 
+class Handler(FTPHandler):
+    """The handler of one connection: records each command, and drops it while hanging."""
+
+    hang_file = None
+    command_log = None
+
+    def pre_process_command(self, line, cmd, arg):
+        if self.command_log:
+            with open(self.command_log, "a") as log:
+                log.write(cmd + "\n")
+        if self.hang_file and os.path.exists(self.hang_file):
+            return
+        super().pre_process_command(line, cmd, arg)
+
+
 def watch_parent(pid):
     while True:
         try:
@@ -55,6 +72,10 @@ def main():
     parser.add_argument("--parent-pid", type=int, default=0)
     parser.add_argument("--no-restart", action="store_true",
                         help="answer REST as an unknown command, as some servers do")
+    parser.add_argument("--hang-file", default=None,
+                        help="while this file exists, commands get no answer")
+    parser.add_argument("--command-log", default=None,
+                        help="append the word of every command received to this file")
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.CRITICAL)
@@ -63,7 +84,9 @@ def main():
     perm = "elr" if args.read_only else "elradfmwMT"
     authorizer.add_user(args.user, args.password, args.root, perm=perm)
 
-    handler = FTPHandler
+    handler = Handler
+    handler.hang_file = args.hang_file
+    handler.command_log = args.command_log
     handler.authorizer = authorizer
     handler.timeout = args.idle_timeout
     handler.banner = "test server ready"

@@ -5,15 +5,17 @@ Windows unit tests, which run under Wine (tests/support/ftp_server_win.cpp).
 Listens on a free loopback port and prints "READY <port>" once it does. Each connection
 asks for one server of tests/support/ftp_server.py on a fresh folder of its own:
 
-    test:   {"user": "...", "password": "...", "host": "127.0.0.1",
-             "read_only": false, "restart": true, "idle_timeout": 300}        (one line of JSON)
+    test:   {"user": "...", "password": "...", "host": "127.0.0.1", "read_only": false,
+             "restart": true, "idle_timeout": 300, "record_commands": false}  (one line of JSON)
     broker: READY <port> <folder>     or FAILED <reason>
     test:   STOP                      broker: STOPPED    (the server ends, its folder stays)
     test:   START                     broker: READY <port> <folder>   (on the same port)
 
-When the connection closes, its server ends and its folder is removed. The folders are
-made in --folders. The broker ends when its parent goes away (--parent-pid), and its
-servers with it.
+The server hangs while the file <folder>.hang exists, and with "record_commands" writes the
+word of every command it receives to <folder>.commands (tests/support/ftp_server.py). When
+the connection closes, its server ends and its folder and those files are removed. The
+folders are made in --folders. The broker ends when its parent goes away (--parent-pid),
+and its servers with it.
 """
 import argparse
 import json
@@ -29,6 +31,9 @@ import time
 LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ftp_server.py")
 START_ATTEMPTS = 50  # a port that was just given up may take a moment to be free
 READY_TIMEOUT = 15
+# Beside a server's folder: the file that makes it hang, and its record of commands.
+HANG_SUFFIX = ".hang"
+COMMANDS_SUFFIX = ".commands"
 
 
 class Server:
@@ -45,7 +50,10 @@ class Server:
                    "--port", str(self.port), "--root", self.root,
                    "--user", self.options["user"], "--password", self.options["password"],
                    "--idle-timeout", str(self.options.get("idle_timeout", 300)),
+                   "--hang-file", self.root + HANG_SUFFIX,
                    "--parent-pid", str(os.getpid())]
+        if self.options.get("record_commands"):
+            command += ["--command-log", self.root + COMMANDS_SUFFIX]
         if self.options.get("read_only"):
             command.append("--read-only")
         if not self.options.get("restart", True):
@@ -76,6 +84,11 @@ class Server:
     def close(self):
         self.stop()
         shutil.rmtree(self.root, ignore_errors=True)
+        for suffix in (HANG_SUFFIX, COMMANDS_SUFFIX):
+            try:
+                os.remove(self.root + suffix)
+            except FileNotFoundError:
+                pass
 
 
 def _read_line(stream, timeout):

@@ -75,7 +75,10 @@ FtpServer::FtpServer(Options options)
 FtpServer::~FtpServer() {
   Stop();
   std::error_code ignored;
-  if (!root_.empty()) fs::remove_all(root_, ignored);
+  if (root_.empty()) return;
+  fs::remove_all(root_, ignored);
+  fs::remove(HangFile(), ignored);
+  fs::remove(CommandsFile(), ignored);
 }
 
 bool FtpServer::Start(int port) {
@@ -86,9 +89,14 @@ bool FtpServer::Start(int port) {
                                    root_.string(), "--user", options_.user, "--password",
                                    options_.password, "--port", std::to_string(port),
                                    "--idle-timeout", std::to_string(options_.idleTimeoutSeconds),
+                                   "--hang-file", HangFile(),
                                    "--parent-pid", std::to_string(getpid())};
   if (options_.readOnly) args.push_back("--read-only");
   if (!options_.restart) args.push_back("--no-restart");
+  if (options_.recordCommands) {
+    args.push_back("--command-log");
+    args.push_back(CommandsFile());
+  }
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

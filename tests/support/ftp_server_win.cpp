@@ -115,6 +115,7 @@ bool FtpServer::Start(int) {
               Quoted(options_.password) + ", \"host\": " + Quoted(options_.host) +
               ", \"read_only\": " + (options_.readOnly ? "true" : "false") +
               ", \"restart\": " + (options_.restart ? "true" : "false") +
+              ", \"record_commands\": " + (options_.recordCommands ? "true" : "false") +
               ", \"idle_timeout\": " + std::to_string(options_.idleTimeoutSeconds) + "}";
     process_->asked = true;
   }
