@@ -46,8 +46,8 @@ class FtpLink {
 
   // The end of a remote file: its bytes from `offset` on, at most the last `limit` of them
   // (a few KiB of a log's tail for a list of games). kRangeRefused when the offset lies past
-  // the end or the server takes no REST, kNotAvailable where the client cannot download
-  // from an offset; a whole GetFile is the way on then.
+  // the end or the server takes no REST (offset 0 needs none), kNotAvailable where the
+  // client cannot download from an offset; a whole GetFile is the way on then.
   platform::FtpResult GetTail(const std::string& name, std::int64_t offset, std::string& bytes,
                               std::size_t limit);
   // Brings the local copy `name` up to date by the remote file's bytes from `offset` on,

@@ -21,10 +21,10 @@
 //   - Get: kLocalFileError when the local file cannot be written.
 //   - Stat: kNoSuchFile when the server holds no file of the name (a folder is no file).
 //   - GetFrom, GetFromInto: kNoSuchFile as Get; kRangeRefused when the offset lies past
-//     the file's end or the server does not take REST; kNotAvailable where the client
-//     cannot download from an offset soundly (then no request is made); kLocalFileError
-//     for a negative offset, or for GetFromInto a local file shorter than the offset or
-//     a staging file that cannot be written.
+//     the file's end or the server does not take REST (an offset of 0 needs none);
+//     kNotAvailable where the client cannot download from an offset soundly (then no
+//     request is made); kLocalFileError for a negative offset, or for GetFromInto a local
+//     file shorter than the offset or a staging file that cannot be written.
 //   - Any operation: kBadName for a name that is not plain (no request is made),
 //     kRefused for the server's other 4xx/5xx replies, kConnectionLost when the connection
 //     broke or the server closed it (421) or when no login ever succeeded, kTimedOut when
@@ -86,7 +86,8 @@ class FtpTransport {
   FtpResult List(RemoteListing& entries);
 
   // The bytes of a remote file from `offset` to its end (REST offset, then RETR), into
-  // memory. An offset equal to the file's size gives no bytes and success. When more than
+  // memory. From offset 0 no REST is needed: a server without REST gives the whole file. An
+  // offset equal to the file's size gives no bytes and success. When more than
   // `limit` bytes follow the offset (the file grew since the offset was chosen), only the
   // last `limit` of them are kept, so `bytes` always ends where the file ended. `bytes` is
   // empty unless the result is success.

@@ -226,11 +226,29 @@ bool CopyLocalHead(const std::string& from, std::int64_t count, const std::strin
   return left == 0 && static_cast<bool>(staging);
 }
 
-// Whether the last failure was the server's refusal (not a closing of the connection).
-bool ServerRefused() {
+// Whether a command that failed with `error` was refused by the server (not a closing of
+// the connection), by the last reply, which must be the command's own or no refusal.
+bool ServerRefused(DWORD error) {
+  if (error != ERROR_INTERNET_EXTENDED_ERROR) {
+    return false;
+  }
   const int code = LastReplyCode();
-  return GetLastError() == ERROR_INTERNET_EXTENDED_ERROR && ftp::IsRefusalReply(code) &&
-         code != ftp::kReplyClosing;
+  return ftp::IsRefusalReply(code) && code != ftp::kReplyClosing;
+}
+
+// Asks the server to start the next transfer at `offset` (REST). A transfer from the start
+// needs none, so a server without REST still gives a whole file. `rangeRefused` tells
+// whether the server refused the restart; where REST got no reply, the last one is that to
+// the SIZE just before, which is no refusal.
+BOOL StartAt(HINTERNET connection, std::int64_t offset, bool& rangeRefused) {
+  std::string reply;
+  if (offset == 0 || win::SendCommand(connection, "REST " + std::to_string(offset), reply)) {
+    return TRUE;
+  }
+  const DWORD error = GetLastError();
+  rangeRefused = ServerRefused(error);
+  SetLastError(error);
+  return FALSE;
 }
 
 }  // namespace
@@ -317,12 +335,16 @@ struct FtpTransport::State {
     if (!failed) {
       return FtpResult::Success();
     }
-    outOfStep = failed->connection != Failure::kRefused;
+    // The request itself may have found the connection out of step (a restart it could
+    // not clear).
+    outOfStep = outOfStep || failed->connection != Failure::kRefused;
     return failed->result;
   }
 
   FtpResult RangedDownload(const std::string& name, std::int64_t offset, RangedSink& sink,
                            bool& rangeRefused);
+  BOOL ReadRemoteFile(HINTERNET connection, const std::string& name, std::int64_t offset,
+                      RangedSink& sink, std::int64_t& count);
 };
 
 namespace {
@@ -516,11 +538,10 @@ FtpResult FtpTransport::List(RemoteListing& entries) {
   return result;
 }
 
-// REST offset through FtpCommandA, then FtpOpenFileA and InternetReadFile. WinINet sends
-// TYPE and PORT between REST and RETR, which servers may take as the end of the restart:
-// the file's size is asked before and after, and the transfer counts only when exactly the
-// bytes from the offset to the end came. A restart left pending by a failure is cleared
-// (REST 0), so that it cannot shift the next whole download.
+// REST offset through FtpCommandA (none from offset 0), then FtpOpenFileA and
+// InternetReadFile. WinINet sends TYPE and PORT between REST and RETR, which servers may take
+// as the end of the restart: the file's size is asked before and after, and the transfer
+// counts only when exactly the bytes from the offset to the end came.
 FtpResult FtpTransport::State::RangedDownload(const std::string& name, std::int64_t offset,
                                               RangedSink& sink, bool& rangeRefused) {
   return Run([&](HINTERNET connection) {
@@ -537,32 +558,11 @@ FtpResult FtpTransport::State::RangedDownload(const std::string& name, std::int6
     if (offset == size) {
       return TRUE;
     }
-    std::string reply;
-    if (!win::SendCommand(connection, "REST " + std::to_string(offset), reply)) {
-      rangeRefused = ServerRefused();
-      return FALSE;
-    }
-    HINTERNET file = FtpOpenFileA(connection, name.c_str(), GENERIC_READ,
-                                  FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD, 0);
     std::int64_t count = 0;
-    bool complete = false;
-    if (file != nullptr) {
-      complete = win::ReadToEnd(file, sink.take, count);
-      const DWORD error = GetLastError();
-      InternetCloseHandle(file);
-      SetLastError(error);
-    }
-    if (!complete) {
-      const DWORD error = GetLastError();
-      std::string ignored;
-      if (!win::SendCommand(connection, "REST 0", ignored)) {
-        outOfStep = true;
-      }
-      SetLastError(error);
-      return FALSE;
-    }
     std::int64_t sizeAfter = 0;
-    if (!AskSize(connection, name, sizeAfter)) {
+    if (!StartAt(connection, offset, rangeRefused) ||
+        !ReadRemoteFile(connection, name, offset, sink, count) ||
+        !AskSize(connection, name, sizeAfter)) {
       return FALSE;
     }
     if (count != sizeAfter - offset) {
@@ -571,6 +571,33 @@ FtpResult FtpTransport::State::RangedDownload(const std::string& name, std::int6
     }
     return TRUE;
   });
+}
+
+// Opens the remote file and reads it into the sink, `count` bytes. A restart left pending
+// by a failure is cleared (REST 0), so that it cannot shift the next whole download; where
+// that fails too, the connection is out of step.
+BOOL FtpTransport::State::ReadRemoteFile(HINTERNET connection, const std::string& name,
+                                         std::int64_t offset, RangedSink& sink,
+                                         std::int64_t& count) {
+  HINTERNET file = FtpOpenFileA(connection, name.c_str(), GENERIC_READ,
+                                FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD, 0);
+  bool complete = false;
+  if (file != nullptr) {
+    complete = win::ReadToEnd(file, sink.take, count);
+    const DWORD error = GetLastError();
+    InternetCloseHandle(file);
+    SetLastError(error);
+  }
+  if (complete) {
+    return TRUE;
+  }
+  const DWORD error = GetLastError();
+  std::string ignored;
+  if (offset != 0 && !win::SendCommand(connection, "REST 0", ignored)) {
+    outOfStep = true;
+  }
+  SetLastError(error);
+  return FALSE;
 }
 
 FtpResult FtpTransport::GetFrom(const std::string& remoteName, std::int64_t offset,

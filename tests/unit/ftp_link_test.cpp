@@ -373,6 +373,8 @@ TEST_F(FtpLinkWithoutRestartTest, DownloadsFromAnOffsetAreRefusedAndWholeOnesWor
   EXPECT_FALSE(fs::exists("staged.log"));
   EXPECT_EQ(link().GetTail("play1.log", 0, tail, 4096), kOk);
   EXPECT_EQ(tail, BinaryBytes());
+  EXPECT_EQ(link().GetFileFrom("play1.log", 0, "staged.log"), kOk);
+  EXPECT_EQ(ReadFile("staged.log"), BinaryBytes());
   EXPECT_EQ(link().GetFile("play1.log"), kOk);
   EXPECT_EQ(ReadFile("play1.log"), BinaryBytes());
 }
