@@ -1,12 +1,13 @@
 // FTP commands with their replies, reading an opened remote file, and listing times.
 #include "platform/win/ftp_commands.h"
 
+#include <cstddef>
 
 namespace platform::win {
 namespace {
 
 constexpr DWORD kReadChunk = 64 * 1024;
-constexpr DWORD kLongestReply = 4096;
+constexpr DWORD kFirstReplyBuffer = 4096;
 // FILETIME counts 100-nanosecond ticks since 1601; Unix time counts seconds since 1970.
 constexpr std::int64_t kTicksPerSecond = 10 * 1000 * 1000;
 constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600;
@@ -15,13 +16,31 @@ constexpr std::int64_t kHalfYearSeconds = 182 * 86400;
 
 }  // namespace
 
+// A reply longer than the first buffer is asked for again with the length it needs.
 std::string LastReplyText() {
-  std::string text(kLongestReply, '\0');
-  DWORD error = 0;
-  DWORD length = kLongestReply;
-  if (!InternetGetLastResponseInfoA(&error, text.data(), &length)) return {};
-  text.resize(length < kLongestReply ? length : kLongestReply);
-  return text;
+  DWORD length = kFirstReplyBuffer;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string text(length, '\0');
+    DWORD error = 0;
+    DWORD size = length;
+    if (InternetGetLastResponseInfoA(&error, text.data(), &size)) {
+      text.resize(size < length ? size : length);
+      return text;
+    }
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size <= length) return {};
+    length = size + 1;
+  }
+  return {};
+}
+
+int LastReplyCode() {
+  const std::string reply = LastReplyText();
+  int code = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (i >= reply.size() || reply[i] < '0' || reply[i] > '9') return 0;
+    code = code * 10 + (reply[i] - '0');
+  }
+  return code;
 }
 
 bool SendCommand(HINTERNET connection, const std::string& command, std::string& reply) {

@@ -20,8 +20,13 @@ namespace platform::win {
 // error says why, as for any WinINet call.
 bool SendCommand(HINTERNET connection, const std::string& command, std::string& reply);
 
-// The text of the server's last reply on this thread (InternetGetLastResponseInfoA).
+// The text of the server's last reply on this thread (InternetGetLastResponseInfoA). Wine
+// resets the thread's last error there: read GetLastError before the reply.
 std::string LastReplyText();
+
+// The code at the start of the server's last reply ("550 No such file" gives 550); 0 when
+// the text does not start with three digits. Resets the last error as LastReplyText does.
+int LastReplyCode();
 
 // Reads an opened remote file to its end, handing each piece to `take`, which returns
 // false to stop. True when the end was reached; the count of bytes read goes to `count`.

@@ -19,6 +19,7 @@
 #include "platform/ftp_replies.h"
 #include "platform/ftp_words.h"
 #include "platform/win/ftp_commands.h"
+#include "platform/win/ftp_failure.h"
 
 namespace platform {
 namespace {
@@ -36,23 +37,9 @@ bool IsPlainFileName(const std::string& name) {
 // The agent text that the internet handle announces.
 inline constexpr char kAgent[] = "FTP";
 inline constexpr DWORD kMillisPerSecond = 1000;
+inline constexpr DWORD kLongestPromptFailureMillis = 5000;
 // Prefix of the temporary download files in the current directory.
 inline constexpr char kDownloadPrefix[] = "gcd";
-// The ranges of error codes that come from the network: WinINet's own, and the socket's
-// (WSAE...) that some implementations (Wine's) pass on as they are.
-inline constexpr DWORD kFirstInternetError = INTERNET_ERROR_BASE;
-inline constexpr DWORD kLastInternetError = INTERNET_ERROR_LAST;
-inline constexpr DWORD kFirstSocketError = 10000;
-inline constexpr DWORD kLastSocketError = 11999;
-
-// What a failed request says about its connection (for the transport's own conduct; the
-// caller is told why through an FtpResult).
-enum class Failure {
-  kRefused,    // the server said no (a missing file, no permission): the connection is fine
-  kLost,       // the connection broke or the server closed it: a new login can do it
-  kOutOfStep,  // no answer in time, or an unforeseen failure: the connection cannot be
-               // trusted for the next request, but repeating this one would not help
-};
 
 void CloseInternetHandle(HINTERNET& handle) {
   if (handle != nullptr) {
@@ -88,71 +75,6 @@ bool SetTimeouts(HINTERNET internet, const FtpTimeouts& limits) {
   return true;
 }
 
-// The code at the start of the server's last reply ("550 No such file"); 0 when the text
-// does not start with three digits.
-int LastReplyCode() {
-  char reply[512] = {};
-  DWORD error = 0;
-  DWORD length = sizeof reply;
-  InternetGetLastResponseInfoA(&error, reply, &length);
-  int code = 0;
-  for (int i = 0; i < 3; ++i) {
-    if (reply[i] < '0' || reply[i] > '9') {
-      return 0;
-    }
-    code = code * 10 + (reply[i] - '0');
-  }
-  return code;
-}
-
-// Whether the server's last reply announced that it closes the connection.
-bool ServerIsClosing() { return LastReplyCode() == ftp::kReplyClosing; }
-
-// An error code from the network: WinINet's own, or the socket's.
-bool IsNetworkError(DWORD error) {
-  return (error >= kFirstInternetError && error <= kLastInternetError) ||
-         (error >= kFirstSocketError && error <= kLastSocketError);
-}
-
-// Sorts the error of a failed request. A reply of the server is a refusal unless it
-// announced the end of the connection; a time-out leaves the connection out of step, since
-// the late answer would be taken for the answer to the next request; every other network
-// error means the connection is gone.
-Failure Classify(DWORD error) {
-  if (error == ERROR_NO_MORE_FILES) {
-    return Failure::kRefused;  // a listing without the name looked for
-  }
-  if (error == ERROR_INTERNET_EXTENDED_ERROR) {
-    return ServerIsClosing() ? Failure::kLost : Failure::kRefused;
-  }
-  if (error == ERROR_INTERNET_TIMEOUT) {
-    return Failure::kOutOfStep;
-  }
-  return IsNetworkError(error) ? Failure::kLost : Failure::kOutOfStep;
-}
-
-// Why a request failed, from its error code. The server's reply (the text of the
-// last response) only counts for the errors that say the server answered: the text stays
-// from an earlier request otherwise.
-FtpResult ResultOf(DWORD error) {
-  switch (error) {
-    case ERROR_NO_MORE_FILES:  // a listing without the name looked for
-      return FtpResult::Failure(FtpStatus::kNoSuchFile);
-    case ERROR_INTERNET_EXTENDED_ERROR:  // a reply of the server
-    case ERROR_INTERNET_LOGIN_FAILURE:
-      return ftp::ResultOfReply(LastReplyCode());
-    case ERROR_INTERNET_TIMEOUT:
-      return FtpResult::Failure(FtpStatus::kTimedOut);
-    default:
-      break;
-  }
-  // A network error: the server could not be reached (ERROR_INTERNET_CANNOT_CONNECT,
-  // ERROR_INTERNET_NAME_NOT_RESOLVED) or the connection broke. Any other error is the
-  // local side's: the file of a transfer could not be read or written.
-  return FtpResult::Failure(IsNetworkError(error) ? FtpStatus::kConnectionLost
-                                                  : FtpStatus::kLocalFileError);
-}
-
 // A fresh, empty file of a unique name in the current directory; empty text on failure.
 std::string NewDownloadFile() {
   char name[MAX_PATH] = {};
@@ -175,7 +97,7 @@ bool LocalFileFound(const std::string& name) {
 
 // A failure that the server's reply explains: the connection stays fit for the next request.
 BOOL RefusedByReply() {
-  SetLastError(ERROR_INTERNET_EXTENDED_ERROR);
+  SetLastError(win::kRefusedByReply);
   return FALSE;
 }
 
@@ -232,7 +154,7 @@ bool ServerRefused(DWORD error) {
   if (error != ERROR_INTERNET_EXTENDED_ERROR) {
     return false;
   }
-  const int code = LastReplyCode();
+  const int code = win::LastReplyCode();
   return ftp::IsRefusalReply(code) && code != ftp::kReplyClosing;
 }
 
@@ -278,7 +200,7 @@ struct FtpTransport::State {
     outOfStep = false;
     connection = InternetConnectA(internet, server.c_str(), port, user.c_str(), password.c_str(),
                                   INTERNET_SERVICE_FTP, 0 /* active mode */, 0);
-    return connection != nullptr ? FtpResult::Success() : ResultOf(GetLastError());
+    return connection != nullptr ? FtpResult::Success() : win::ResultOf(GetLastError());
   }
 
   // A connection fit for the next request: the current one, or a new login when the
@@ -294,24 +216,28 @@ struct FtpTransport::State {
     return LogIn();
   }
 
-  // What a failed request says: about its connection, and to the caller.
-  struct Failed {
-    Failure connection;
-    FtpResult result;
-  };
+  // The longest a failure without the server's answer may take and still have come
+  // without a wait for a reply: a connection that the server closed or reset fails within
+  // a round trip, a silent one only once the wait for its reply ran out (Wine's after a
+  // fixed 30 s, whatever time-out is set). Half the reply time-out, at most 5 s.
+  std::chrono::milliseconds PromptLimit() const {
+    const std::chrono::milliseconds half(MillisOf(timeouts.replySeconds) / 2);
+    return std::min(half, std::chrono::milliseconds(kLongestPromptFailureMillis));
+  }
 
   // One try of a request over the current connection: success, or what the failure says.
   template <typename Request>
-  std::optional<Failed> Try(Request& request) {
+  std::optional<win::FailedRequest> Try(Request& request) {
+    const win::RequestStart start = win::StartOfRequest();
     if (request(connection)) {
       return std::nullopt;
     }
-    const DWORD error = GetLastError();
-    return Failed{Classify(error), ResultOf(error)};
+    return win::JudgeFailure(connection, GetLastError(), start, PromptLimit());
   }
 
   // Runs one request; when it failed on a connection that was there before it and had
-  // been lost (the server closed it, or restarted), runs it once more on a new login. That
+  // been lost (the server closed it, or restarted; ftp_failure.h says how that is told
+  // from a refusal and from a silent server), runs it once more on a new login. That
   // holds for the login of Open too: the server may have closed it while the program
   // waited at its menu. A request that timed out is not repeated: the server is silent,
   // and a second wait would only double the freeze. After any failure but a refusal the
@@ -323,8 +249,8 @@ struct FtpTransport::State {
     if (!ready) {
       return ready;
     }
-    std::optional<Failed> failed = Try(request);
-    if (failed && failed->connection == Failure::kLost && reused) {
+    std::optional<win::FailedRequest> failed = Try(request);
+    if (failed && failed->connection == win::Failure::kLost && reused) {
       const FtpResult login = LogIn();
       if (!login) {
         outOfStep = true;
@@ -337,7 +263,7 @@ struct FtpTransport::State {
     }
     // The request itself may have found the connection out of step (a restart it could
     // not clear).
-    outOfStep = outOfStep || failed->connection != Failure::kRefused;
+    outOfStep = outOfStep || failed->connection != win::Failure::kRefused;
     return failed->result;
   }
 

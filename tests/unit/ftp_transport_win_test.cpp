@@ -4,12 +4,15 @@
 // scripts/test-windows starts three servers before the suite and names them in
 // GRIDCASTER_WIN_FTP ("port;folder", a normal server), GRIDCASTER_WIN_FTP_IDLE (one
 // that closes a connection after one idle second) and GRIDCASTER_WIN_FTP_READ_ONLY (one
-// whose account may not write). Without them the cases are skipped.
+// whose account may not write). Without them the cases are skipped. The cases that need a
+// server of their own (one that hangs, one that records the commands it receives) ask the
+// script's broker for it (support/ftp_server.h).
 // The server's folder is a Linux path, reached from Windows through Wine's drive Z:.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include "platform/ftp_transport.h"
 #include "platform/remote_file.h"
 #include "support/ftp_result_print.h"
+#include "support/ftp_server.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -31,6 +35,7 @@ namespace fs = std::filesystem;
 using platform::FtpResult;
 using platform::FtpStatus;
 using platform::FtpTransport;
+using testsupport::FtpServer;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
@@ -44,6 +49,7 @@ const FtpResult kNoSuchFile = FtpResult::Failure(FtpStatus::kNoSuchFile, 550);
 const FtpResult kRefused = FtpResult::Failure(FtpStatus::kRefused, 550);
 const FtpResult kLoginRefused = FtpResult::Failure(FtpStatus::kRefused, 530);
 const FtpResult kConnectionLost = FtpResult::Failure(FtpStatus::kConnectionLost);
+const FtpResult kTimedOut = FtpResult::Failure(FtpStatus::kTimedOut);
 const FtpResult kBadName = FtpResult::Failure(FtpStatus::kBadName);
 const FtpResult kLocalFileError = FtpResult::Failure(FtpStatus::kLocalFileError);
 
@@ -537,6 +543,92 @@ TEST_F(FtpTransportWin, TheNewRequestsWorkAfterTheServerClosedTheLogin) {
     }
     EXPECT_TRUE(worked);
   }
+}
+
+// ---- telling a refusal from a lost connection and from a silent server
+
+// A server of the broker's that records the commands it receives.
+FtpServer::Options Recording(bool readOnly) {
+  FtpServer::Options options;
+  options.user = kUser;
+  options.password = kPassword;
+  options.readOnly = readOnly;
+  options.recordCommands = true;
+  return options;
+}
+
+std::ptrdiff_t Count(const std::vector<std::string>& commands, const std::string& word) {
+  return std::count(commands.begin(), commands.end(), word);
+}
+
+// Two refusals in a row may carry the very same reply text, as a reply that never came
+// leaves the last one in place: each is still the server's answer, with its reason. The
+// request goes out once, and the login holds.
+TEST(FtpTransportWinRefusal, ARefusalStaysARefusalWhenItRepeatsTheLastReply) {
+  TempDir local;
+  FtpServer server(Recording(true));
+  if (!server.running()) {
+    GTEST_SKIP() << "no FTP server broker";
+  }
+  server.Put("here.txt", "here");
+  FtpTransport transport;
+  ASSERT_EQ(transport.Open(kLoopback, kUser, kPassword, server.port()), kOk);
+  WriteFile("local.txt", "local");
+  platform::RemoteFileInfo info;
+  std::string bytes;
+  struct Case {
+    const char* label;
+    std::function<FtpResult()> run;
+    FtpResult expected;
+    const char* command;  // sent once for each call
+  };
+  const std::vector<Case> cases = {
+      {"upload", [&] { return transport.Put("local.txt", "here.txt"); }, kRefused, "STOR"},
+      {"rename", [&] { return transport.Rename("here.txt", "x.txt"); }, kRefused, "RNFR"},
+      {"delete", [&] { return transport.Remove("here.txt"); }, kRefused, "DELE"},
+      {"size of a missing name", [&] { return transport.Stat("missing.txt", info); },
+       kNoSuchFile, "SIZE"},
+      {"tail of a missing name", [&] { return transport.GetFrom("missing.txt", 1, bytes, 9); },
+       kNoSuchFile, "SIZE"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.label);
+    const std::ptrdiff_t before = Count(server.Commands(), row.command);
+    EXPECT_EQ(row.run(), row.expected);
+    EXPECT_EQ(row.run(), row.expected);
+    EXPECT_EQ(Count(server.Commands(), row.command) - before, 2);
+  }
+  EXPECT_EQ(Count(server.Commands(), "USER"), 1);
+  EXPECT_EQ(server.Read("here.txt"), "here");
+}
+
+// A server that hangs after the login: the request waits once and times out (Wine gives up
+// after its own 30 s, whatever time-out is set). It is neither repeated on a new login nor
+// followed by a NOOP, which would only make the program wait again. The next request logs
+// in anew.
+TEST(FtpTransportWinSilence, ARequestToAServerThatHangsTimesOutOnce) {
+  TempDir local;
+  FtpServer server(Recording(false));
+  if (!server.running()) {
+    GTEST_SKIP() << "no FTP server broker";
+  }
+  server.Put("play1.log", "kickoff");
+  FtpTransport transport(platform::FtpTimeouts{5, 2});
+  ASSERT_EQ(transport.Open(kLoopback, kUser, kPassword, server.port()), kOk);
+  platform::RemoteFileInfo info;
+  server.Hang();
+  EXPECT_EQ(transport.Stat("play1.log", info), kTimedOut);
+  server.StopHanging();
+  EXPECT_EQ(transport.Stat("play1.log", info), kOk);
+  EXPECT_EQ(info.size, 7);
+
+  const std::vector<std::string> commands = server.Commands();
+  ASSERT_EQ(Count(commands, "USER"), 2);
+  EXPECT_EQ(Count(commands, "NOOP"), 0);
+  const auto secondLogin = std::find(std::find(commands.begin(), commands.end(), "USER") + 1,
+                                     commands.end(), "USER");
+  // The size is asked in binary mode: its first command, sent once while the server hung.
+  EXPECT_EQ(std::count(commands.begin(), secondLogin, "TYPE"), 1);
 }
 
 // A name that is not plain is turned down before anything is sent: on a transport that
