@@ -1,7 +1,8 @@
 // A real FTP server for a test: pyftpdlib (tests/support/ftp_server.py) with one account
 // on a fresh folder of its own, listening on a free loopback port. It can be stopped and
 // started again on the same port, made read-only, made to drop idle connections, made to
-// refuse REST, made to hang, and asked which commands it received.
+// refuse REST, made to hang, made to break off chosen requests, and asked which commands it
+// received.
 //
 // On POSIX the test starts the server as a child process of its own. A Windows test runs
 // under Wine and cannot start the Linux server itself: it asks the broker that
@@ -27,6 +28,9 @@ class FtpServer {
     std::string host = "127.0.0.1";
     bool restart = true;  // false: REST is an unknown command, so no download from an offset
     bool recordCommands = false;  // true: Commands() tells what the server received
+    // "COMMAND:PREFIX" rules: that command on a name starting with PREFIX closes the control
+    // connection without a reply, as a server does that goes away in the middle.
+    std::vector<std::string> breakOn;
   };
 
   FtpServer();

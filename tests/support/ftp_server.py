@@ -51,6 +51,24 @@ class Handler(FTPHandler):
         super().pre_process_command(line, cmd, arg)
 
 
+def break_on(handler, rules):
+    """Makes the server go away in the middle of an operation: for each rule
+    "COMMAND:PREFIX", the command on a name that starts with PREFIX closes the control
+    connection without a reply."""
+    for rule in rules:
+        command, _, prefix = rule.partition(":")
+        name = "ftp_" + command.upper()
+        original = getattr(handler, name)
+
+        def breaking(self, path, _original=original, _prefix=prefix):
+            if os.path.basename(path).startswith(_prefix):
+                self.close()
+                return None
+            return _original(self, path)
+
+        setattr(handler, name, breaking)
+
+
 def watch_parent(pid):
     while True:
         try:
@@ -76,6 +94,9 @@ def main():
                         help="while this file exists, commands get no answer")
     parser.add_argument("--command-log", default=None,
                         help="append the word of every command received to this file")
+    parser.add_argument("--break-on", action="append", default=[], metavar="COMMAND:PREFIX",
+                        help="close the connection without a reply when COMMAND comes for "
+                             "a name starting with PREFIX")
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.CRITICAL)
@@ -90,6 +111,7 @@ def main():
     handler.authorizer = authorizer
     handler.timeout = args.idle_timeout
     handler.banner = "test server ready"
+    break_on(handler, args.break_on)
     if args.no_restart:
         handler.proto_cmds = {name: info for name, info in FTPHandler.proto_cmds.items()
                               if name != "REST"}

@@ -6,7 +6,8 @@ Listens on a free loopback port and prints "READY <port>" once it does. Each con
 asks for one server of tests/support/ftp_server.py on a fresh folder of its own:
 
     test:   {"user": "...", "password": "...", "host": "127.0.0.1", "read_only": false,
-             "restart": true, "idle_timeout": 300, "record_commands": false}  (one line of JSON)
+             "restart": true, "idle_timeout": 300, "record_commands": false,
+             "break_on": []}                                                 (one line of JSON)
     broker: READY <port> <folder>     or FAILED <reason>
     test:   STOP                      broker: STOPPED    (the server ends, its folder stays)
     test:   START                     broker: READY <port> <folder>   (on the same port)
@@ -58,6 +59,8 @@ class Server:
             command.append("--read-only")
         if not self.options.get("restart", True):
             command.append("--no-restart")
+        for rule in self.options.get("break_on", []):
+            command += ["--break-on", rule]
         process = subprocess.Popen(command, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,
                                    text=True)
         line = _read_line(process.stdout, READY_TIMEOUT)

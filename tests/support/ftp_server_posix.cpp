@@ -93,6 +93,10 @@ bool FtpServer::Start(int port) {
                                    "--parent-pid", std::to_string(getpid())};
   if (options_.readOnly) args.push_back("--read-only");
   if (!options_.restart) args.push_back("--no-restart");
+  for (const std::string& rule : options_.breakOn) {
+    args.push_back("--break-on");
+    args.push_back(rule);
+  }
   if (options_.recordCommands) {
     args.push_back("--command-log");
     args.push_back(CommandsFile());

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/ftp_server.h"
 
@@ -34,6 +35,13 @@ std::string Quoted(const std::string& text) {
     }
   }
   return quoted + "\"";
+}
+
+// The JSON strings of a list, separated by commas.
+std::string QuotedList(const std::vector<std::string>& texts) {
+  std::string list;
+  for (const std::string& text : texts) list += (list.empty() ? "" : ", ") + Quoted(text);
+  return list;
 }
 
 // Sockets need the Winsock library started once per process.
@@ -116,6 +124,7 @@ bool FtpServer::Start(int) {
               ", \"read_only\": " + (options_.readOnly ? "true" : "false") +
               ", \"restart\": " + (options_.restart ? "true" : "false") +
               ", \"record_commands\": " + (options_.recordCommands ? "true" : "false") +
+              ", \"break_on\": [" + QuotedList(options_.breakOn) + "]" +
               ", \"idle_timeout\": " + std::to_string(options_.idleTimeoutSeconds) + "}";
     process_->asked = true;
   }
