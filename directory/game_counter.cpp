@@ -1,14 +1,23 @@
 // The games counter on the server ("games.txt"): registering, unregistering and counting.
 #include "directory/game_counter.h"
 
-#include <climits>
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "directory/counter_file.h"
+#include "directory/counter_folder.h"
+#include "directory/stale_tokens.h"
 #include "net/working_files.h"
+#include "platform/clock.h"
 
 namespace {
+
+using counter::CounterHold;
+using platform::FtpResult;
+using platform::FtpStatus;
 
 constexpr const char* kCannotCreate = "Unable to create games.txt file on hard disk.";
 constexpr const char* kCannotOpen = "Unable to open games.txt file from hard disk.";
@@ -16,6 +25,8 @@ constexpr const char* kUpdated = "The games.txt file has been successfully updat
 constexpr const char* kUploadFailed = "Failed to upload games.txt";
 constexpr const char* kNoGames = "There are no games in progress.";
 constexpr const char* kOneGame = "There is 1 game in progress.";
+constexpr const char* kCannotRegister = "Unable to reach the server. Try again later.";
+constexpr const char* kCannotCount = "Unable to reach the server.";
 
 // Counts outside 0..1000 are taken as damage and start the count afresh.
 constexpr int kLowestCount = 0;
@@ -23,16 +34,13 @@ constexpr int kHighestCount = 1000;
 constexpr int kHighestGameNumber = kHighestCount + 1;
 // How many numbers are tried past one whose published log is already on the server.
 constexpr int kMaxNumbersTried = 1000;
-
-// One line of the message on standard output, flushed at once.
-void Say(const std::string& text) { std::cout << text << std::endl; }
-
-// The count of the local copy opened for update; 0 when it cannot be read.
-int ReadCountForUpdate() {
-  const counter::CounterRead read = counter::ReadForUpdate(files::kCounter);
-  if (!read.opened) Say(kCannotOpen);
-  return read.count.value_or(0);
-}
+// How often a change is made again after another host took the counter over first (which
+// takes a holder that stalled for the whole time-out).
+constexpr int kMaxHolds = 3;
+// A spectator reading a held counter waits this long at most for one of its names to stay
+// put while it downloads it.
+constexpr int kReadPatienceMillis = 2000;
+constexpr int kReadRetryMillis = 50;
 
 // The counter alone does not tell which numbers are in use: a host may still publish
 // under a number that the count has passed back (a game that ended earlier lowered it),
@@ -47,53 +55,206 @@ int FirstNumberWithoutLog(FtpLink& link, int number) {
   return number;
 }
 
-// One game fewer; the lowest int has no number below it and stays as it is.
-int OneLess(int count) { return count > INT_MIN ? count - 1 : count; }
+int NewGameNumber(FtpLink& link, int count) {
+  if (count < kLowestCount || count > kHighestCount) count = 0;
+  return FirstNumberWithoutLog(link, count + 1);
+}
+
+// One game fewer, never below 0.
+int OneLess(int count) { return count > kLowestCount ? count - 1 : kLowestCount; }
+
+// A deletion of something that is not there has done its work.
+FtpResult GoneIsFine(const FtpResult& removed) {
+  return removed.status == FtpStatus::kNoSuchFile ? FtpResult::Success() : removed;
+}
 
 }  // namespace
 
-int GameCounter::RegisterGame() {
+void PrintCounterMessage(const std::string& line) { std::cout << line << std::endl; }
+
+GameCounter::GameCounter(FtpLink& link, CounterMessages say, counter::HoldTiming timing)
+    : link_(link), say_(std::move(say)), timing_(timing) {
+  if (!say_) say_ = PrintCounterMessage;
+}
+
+// The count of the local copy opened for update; 0 when it cannot be read.
+int GameCounter::ReadCountForUpdate() {
+  const counter::CounterRead read = counter::ReadForUpdate(files::kCounter);
+  if (!read.opened) say_(kCannotOpen);
+  return read.count.value_or(0);
+}
+
+std::optional<int> GameCounter::RegisterGame() {
+  for (int hold = 0; hold < kMaxHolds; ++hold) {
+    CounterHold counter(link_, timing_);
+    switch (counter.Take(true)) {
+      case CounterHold::Outcome::kHeld:
+        break;
+      case CounterHold::Outcome::kUnlockable:
+        return RegisterUnlocked();
+      case CounterHold::Outcome::kCannotCreateLocal:
+        say_(kCannotCreate);
+        say_(kUploadFailed);
+        return 1;
+      case CounterHold::Outcome::kCannotOpenLocal:
+        say_(kCannotOpen);
+        say_(kUploadFailed);
+        return 1;
+      case CounterHold::Outcome::kNoCounter:
+      case CounterHold::Outcome::kFailed:
+        say_(kCannotRegister);
+        return std::nullopt;
+    }
+    const counter::CounterRead read = counter::ReadForUpdate(files::kCounter);
+    if (!read.opened) say_(kCannotOpen);
+    const int number = NewGameNumber(link_, read.count.value_or(0));
+    if (!read.opened || !counter::Write(files::kCounter, number)) {
+      counter.Release();
+      say_(kUploadFailed);
+      return number;
+    }
+    switch (counter.GiveBack()) {
+      case CounterHold::Given::kDone:
+        say_(kUpdated);
+        return number;
+      case CounterHold::Given::kFailed:
+        // The counter does not count this game: a number handed out now could be handed out
+        // again to the next host.
+        say_(kUploadFailed);
+        say_(kCannotRegister);
+        return std::nullopt;
+      case CounterHold::Given::kLost:
+        continue;
+    }
+  }
+  say_(kCannotRegister);
+  return std::nullopt;
+}
+
+// The plain download, change and upload, for a server that lets this account not rename.
+std::optional<int> GameCounter::RegisterUnlocked() {
+  const FtpResult fetched = link_.GetFile(files::kCounter);
   int number = 1;
-  if (!link_.GetFile(files::kCounter)) {
-    // As a rule the server has no counter yet: this is the first game.
-    if (!counter::Write(files::kCounter, 1)) Say(kCannotCreate);
+  if (!fetched) {
+    if (fetched.status != FtpStatus::kNoSuchFile) {
+      say_(kCannotRegister);
+      return std::nullopt;
+    }
+    number = FirstNumberWithoutLog(link_, 1);
+    if (!counter::Write(files::kCounter, number)) say_(kCannotCreate);
   } else {
-    int count = ReadCountForUpdate();
-    if (count < kLowestCount || count > kHighestCount) count = 0;
-    number = count + 1;
+    number = NewGameNumber(link_, ReadCountForUpdate());
     counter::Write(files::kCounter, number);
   }
   const bool uploaded = link_.PutFile(files::kCounter, files::kCounter).ok();
-  Say(uploaded ? kUpdated : kUploadFailed);
-  return FirstNumberWithoutLog(link_, number);
+  say_(uploaded ? kUpdated : kUploadFailed);
+  return number;
 }
 
-void GameCounter::UnregisterGame(int gameNumber) {
-  if (!link_.GetFile(files::kCounter)) {
-    Say(kUploadFailed);
-    return;
+UnregisterResult GameCounter::UnregisterGame(int gameNumber) {
+  UnregisterResult result;
+  result.counter = LowerCount();
+  // A server that did not answer at all would keep the deletion waiting as long again.
+  result.log = result.counter.status == FtpStatus::kTimedOut ? result.counter
+                                                             : RemoveGameLog(gameNumber);
+  return result;
+}
+
+FtpResult GameCounter::LowerCount() {
+  for (int hold = 0; hold < kMaxHolds; ++hold) {
+    CounterHold counter(link_, timing_);
+    switch (counter.Take(false)) {
+      case CounterHold::Outcome::kHeld:
+        break;
+      case CounterHold::Outcome::kNoCounter:
+        say_(kUploadFailed);  // nothing to lower
+        return FtpResult::Success();
+      case CounterHold::Outcome::kUnlockable:
+        return LowerUnlocked();
+      case CounterHold::Outcome::kCannotCreateLocal:
+      case CounterHold::Outcome::kCannotOpenLocal:
+        say_(kCannotOpen);
+        say_(kUploadFailed);
+        return FtpResult::Failure(FtpStatus::kLocalFileError);
+      case CounterHold::Outcome::kFailed:
+        say_(kUploadFailed);
+        return counter.Failure();
+    }
+    const counter::CounterRead read = counter::ReadForUpdate(files::kCounter);
+    const int count = read.count.value_or(0);
+    const bool last = count == 1;
+    if (!read.opened || (!last && !counter::Write(files::kCounter, OneLess(count)))) {
+      if (!read.opened) say_(kCannotOpen);
+      counter.Release();
+      say_(kUploadFailed);
+      return FtpResult::Failure(FtpStatus::kLocalFileError);
+    }
+    // The last game's end takes the counter away, without a word.
+    switch (last ? counter.GiveBackRemoved() : counter.GiveBack()) {
+      case CounterHold::Given::kDone:
+        if (!last) say_(kUpdated);
+        return FtpResult::Success();
+      case CounterHold::Given::kFailed:
+        if (!last) say_(kUploadFailed);
+        return counter.Failure();
+      case CounterHold::Given::kLost:
+        continue;
+    }
+  }
+  say_(kUploadFailed);
+  return FtpResult::Failure(FtpStatus::kTimedOut);
+}
+
+FtpResult GameCounter::LowerUnlocked() {
+  const FtpResult fetched = link_.GetFile(files::kCounter);
+  if (!fetched) {
+    say_(kUploadFailed);
+    return GoneIsFine(fetched);
   }
   const int count = ReadCountForUpdate();
-  const std::string logName = files::PublishedLogName(gameNumber);
-  if (count == 1) {
-    link_.RemoveFile(files::kCounter);
-    link_.RemoveFile(logName);
-    return;
-  }
+  if (count == 1) return GoneIsFine(link_.RemoveFile(files::kCounter));
   counter::Write(files::kCounter, OneLess(count));
-  const bool uploaded = link_.PutFile(files::kCounter, files::kCounter).ok();
-  link_.RemoveFile(logName);
-  Say(uploaded ? kUpdated : kUploadFailed);
+  const FtpResult uploaded = link_.PutFile(files::kCounter, files::kCounter);
+  say_(uploaded ? kUpdated : kUploadFailed);
+  return uploaded;
+}
+
+FtpResult GameCounter::RemoveGameLog(int gameNumber) {
+  return GoneIsFine(link_.RemoveFile(files::PublishedLogName(gameNumber)));
+}
+
+// The counter into the local copy; while a host holds it, its claim or next count. Those
+// last a fraction of a second, so one that is gone before it came down is looked for again.
+FtpResult GameCounter::ReadServerCount() {
+  const std::int64_t deadline = platform::MonotonicMillis() + kReadPatienceMillis;
+  for (;;) {
+    FtpResult fetched = counter::DownloadToLocalCopy(link_, files::kCounter);
+    if (fetched.status != FtpStatus::kNoSuchFile) return fetched;
+    counter::CounterSighting sighting;
+    const FtpResult looked = counter::LookAtCounter(link_, sighting);
+    if (!looked) return looked;
+    if (!sighting.counterListed) {
+      const auto token = counter::TokenHoldingTheCount(sighting.tokens);
+      if (!token) return fetched;  // no counter: no game in progress
+      fetched = counter::DownloadToLocalCopy(link_, token->name);
+      if (fetched.status != FtpStatus::kNoSuchFile) return fetched;
+    }
+    if (platform::MonotonicMillis() >= deadline) {
+      return FtpResult::Failure(FtpStatus::kTimedOut);
+    }
+    platform::SleepMillis(kReadRetryMillis);
+  }
 }
 
 int GameCounter::CountGames() {
-  if (!link_.GetFile(files::kCounter)) {
-    Say(kNoGames);
+  const FtpResult read = ReadServerCount();
+  if (!read) {
+    say_(read.status == FtpStatus::kNoSuchFile ? kNoGames : kCannotCount);
     return 0;
   }
-  Say("");
-  const int count = counter::ReadOnly(files::kCounter).count.value_or(0);
-  Say(count == 1 ? std::string(kOneGame)
-                 : "There are " + std::to_string(count) + " games in progress.");
+  say_("");
+  const int count = std::max(kLowestCount, counter::ReadOnly(files::kCounter).count.value_or(0));
+  say_(count == 1 ? std::string(kOneGame)
+                  : "There are " + std::to_string(count) + " games in progress.");
   return count;
 }

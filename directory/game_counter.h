@@ -3,33 +3,79 @@
 // A host that starts a game raises the count by one and takes the new value as its game
 // number; when it leaves, the count goes down again and the game's published log is
 // deleted. Spectators only read the count. Every operation works on the local copy of the
-// same name, downloaded and uploaded through the session's FTP link, and prints its
-// messages on standard output, one line each.
+// same name, downloaded and uploaded through the session's FTP link, and gives its
+// messages, one line each, to the sink it was made with (standard output by default).
 //
 // Rules:
+// - The counter is held while it is changed (directory/counter_hold.h): hosts registering
+//   or leaving at the same moment never read the same count, and two hosts never get the
+//   same number. A server that does not let the account rename the counter (a read-only
+//   account) gets the plain download, change and upload, as older copies of the program do.
+// - Only the server's "no such file" means that there is no counter. Any other failure to
+//   read it changes nothing on the server: RegisterGame hands out no number, CountGames
+//   says that the server could not be reached.
 // - A count outside 0..1000 is taken as damage: the next registration starts afresh at 1.
-// - A new game never takes a number whose published log is still on the server.
-// - The counter is changed with no lock: two hosts registering at the same moment can
-//   read the same count.
+//   The counter is never written below 0, and a count below 0 is counted as 0.
+// - A new game never takes a number whose published log is still on the server; the counter
+//   then says the number handed out, so that the next host looks beyond it.
+// - UnregisterGame deletes the game's published log whatever happened to the counter,
+//   unless the server did not answer at all (timed out): it is not kept waiting twice.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "directory/counter_hold.h"
 #include "net/ftp_link.h"
+#include "platform/ftp_result.h"
+
+// Where the counter's messages go, one line at a time, without its line end.
+using CounterMessages = std::function<void(const std::string&)>;
+
+// The default sink: the line on standard output, a line end and a flush.
+void PrintCounterMessage(const std::string& line);
+
+// What UnregisterGame achieved on the server.
+struct UnregisterResult {
+  platform::FtpResult counter;  // lowering the count; success also when there was no counter
+  platform::FtpResult log;      // deleting the log; success also when it was not there
+  bool ok() const { return counter.ok() && log.ok(); }
+  // The first failure's result (the counter's before the log's); success when both worked.
+  const platform::FtpResult& Failure() const { return counter.ok() ? log : counter; }
+};
 
 class GameCounter {
  public:
-  explicit GameCounter(FtpLink& link) : link_(link) {}
+  explicit GameCounter(FtpLink& link, CounterMessages say = PrintCounterMessage,
+                       counter::HoldTiming timing = {});
 
-  // Raises the count and returns the new game's number (1 to 1001, or the first number
-  // past it without a published log).
-  int RegisterGame();
+  // Raises the count and returns the new game's number (1 to 1001, or the first number past
+  // it without a published log). Nothing when the server could not be reached or the new
+  // count could not be put on it: then "Unable to reach the server. Try again later." is
+  // said and the count is as it was. (A server that does not let the account rename gets the
+  // plain update: there a number comes also when its upload failed, "Failed to upload
+  // games.txt".)
+  std::optional<int> RegisterGame();
 
-  // Lowers the count (deletes the counter when it was 1) and deletes the game's log.
-  void UnregisterGame(int gameNumber);
+  // Lowers the count (deletes the counter when it was 1), then deletes the game's log.
+  UnregisterResult UnregisterGame(int gameNumber);
+  // The two steps of UnregisterGame on their own, for trying one of them again.
+  platform::FtpResult LowerCount();
+  platform::FtpResult RemoveGameLog(int gameNumber);
 
-  // Prints how many games are in progress and returns the count; 0 when the counter
-  // cannot be downloaded.
+  // Says how many games are in progress and returns the count (0 for a count below 0); 0
+  // when there is no counter ("There are no games in progress.") or when the server could
+  // not be reached ("Unable to reach the server.").
   int CountGames();
 
  private:
+  std::optional<int> RegisterUnlocked();
+  platform::FtpResult LowerUnlocked();
+  platform::FtpResult ReadServerCount();
+  int ReadCountForUpdate();
+
   FtpLink& link_;
+  CounterMessages say_;
+  counter::HoldTiming timing_;
 };

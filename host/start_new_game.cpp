@@ -2,6 +2,7 @@
 #include "host/start_new_game.h"
 
 #include <iostream>
+#include <optional>
 
 #include "directory/game_counter.h"
 #include "display/banner.h"
@@ -57,7 +58,13 @@ void StartNewGame() {
   GameSession* session = TheSession();
   if (session == nullptr) return;
   std::cout << "Starting game. Please standby..." << std::endl;
-  HostGame(GameCounter(session->Link()).RegisterGame());
+  const std::optional<int> gameNumber = GameCounter(session->Link()).RegisterGame();
+  if (!gameNumber) {
+    // Nothing was registered: the message stays a moment, then the menu comes back.
+    platform::SleepMillis(2000);
+    return;
+  }
+  HostGame(*gameNumber);
 }
 
 void HostGame(int gameNumber) {
