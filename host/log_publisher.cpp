@@ -19,22 +19,26 @@ void WriteCopyReport(const std::string& report) {
 
 // A staging upload that failed (a full disk, say) may have left part of the file behind:
 // it is removed, so it neither takes the server's space nor stays there after the game.
-void UploadSnapshot(FtpLink& link, const std::string& publishedName) {
+platform::FtpResult UploadSnapshot(FtpLink& link, const std::string& publishedName) {
   const std::string staging = publishedName + kStagingSuffix;
-  if (!link.PutFile(staging, files::kSnapshot)) {
+  const platform::FtpResult staged = link.PutFile(staging, files::kSnapshot);
+  if (!staged) {
     link.RemoveFile(staging);
-    return;
+    return staged;
   }
-  if (link.RenameFile(staging, publishedName)) return;
-  link.PutFile(publishedName, files::kSnapshot);
+  const platform::FtpResult renamed = link.RenameFile(staging, publishedName);
+  if (renamed) return renamed;
+  const platform::FtpResult inPlace = link.PutFile(publishedName, files::kSnapshot);
   link.RemoveFile(staging);
+  return inPlace;
 }
 
 }  // namespace
 
-void PublishLog(FtpLink& link, int gameNumber) {
+platform::FtpResult PublishLog(FtpLink& link, int gameNumber) {
   std::string report;
-  platform::CopyFileBytes(files::kPlayLog, files::kSnapshot, report);
+  const bool copied = platform::CopyFileBytes(files::kPlayLog, files::kSnapshot, report);
   WriteCopyReport(report);
-  UploadSnapshot(link, files::PublishedLogName(gameNumber));
+  if (!copied) return platform::FtpResult::Failure(platform::FtpStatus::kLocalFileError);
+  return UploadSnapshot(link, files::PublishedLogName(gameNumber));
 }

@@ -4,14 +4,17 @@
 // Rules:
 // - The log is first copied to "play_copy.log" (its one-line report goes into "dump.txt"),
 //   so the football program may go on writing while the upload runs.
+// - Only a snapshot copied by this call is uploaded: when the copy fails (no play.log), a
+//   "play_copy.log" left from before is never published.
 // - The snapshot goes up under a staging name and is then renamed over the published name
 //   in one step, so a spectator never downloads half a snapshot. A server that will not
 //   rename over an existing file gets the snapshot written in place instead.
-// - The outcome is not passed back: a failed copy uploads the earlier snapshot, and no
-//   snapshot at all means no upload.
+// - The outcome comes back: success once the published name holds the snapshot; a failed
+//   copy is kLocalFileError, a failed upload the server's reason.
 #pragma once
 
 #include "net/ftp_link.h"
+#include "platform/ftp_result.h"
 
 // Copies "play.log" and uploads the copy as the game's published log.
-void PublishLog(FtpLink& link, int gameNumber);
+platform::FtpResult PublishLog(FtpLink& link, int gameNumber);

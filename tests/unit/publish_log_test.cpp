@@ -1,5 +1,6 @@
 // Publishing one snapshot of "play.log" to a real FTP server: the uploaded bytes, the
-// local snapshot and copy report, a missing log, and a server that refuses writing.
+// local snapshot and copy report, a missing log, a server that refuses writing, and the
+// outcome that comes back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,7 +58,7 @@ class PublishLogTest : public ::testing::Test {
 TEST_F(PublishLogTest, UploadsAByteForByteSnapshotUnderThePublishedName) {
   const std::string log = AwkwardLog();
   WriteFile("play.log", log);
-  PublishLog(session_.Link(), 12);
+  EXPECT_TRUE(PublishLog(session_.Link(), 12).ok());
   EXPECT_EQ(server_.Read("play12.log"), log);
   EXPECT_EQ(ReadFile("play_copy.log"), log);
   EXPECT_TRUE(session_.link->lastResult.ok());
@@ -74,22 +75,28 @@ TEST_F(PublishLogTest, UploadsAByteForByteSnapshotUnderThePublishedName) {
   EXPECT_EQ(server_.Read("play-3.log"), "Short.\r\n");
 }
 
-TEST_F(PublishLogTest, AMissingLogUploadsTheEarlierSnapshotOrNothing) {
-  PublishLog(session_.Link(), 1);
+TEST_F(PublishLogTest, AMissingLogUploadsNothingNotEvenAnEarlierSnapshot) {
+  EXPECT_EQ(PublishLog(session_.Link(), 1).status, platform::FtpStatus::kLocalFileError);
   ExpectServerFiles({});
   EXPECT_FALSE(fs::exists("play_copy.log"));
   const std::string report = ReadFile("dump.txt");
   EXPECT_FALSE(report.empty());
   EXPECT_EQ(report.find("copied"), std::string::npos) << report;
 
+  // A snapshot left in the folder (by an earlier hosting, or an earlier copy of this one)
+  // is never published in place of a log that is not there.
   WriteFile("play.log", "First play.\r\n");
-  PublishLog(session_.Link(), 1);
+  EXPECT_TRUE(PublishLog(session_.Link(), 1).ok());
   fs::remove("play.log");
-  server_.Put("play1.log", "damaged");
-  PublishLog(session_.Link(), 1);
-  EXPECT_EQ(server_.Read("play1.log"), "First play.\r\n");
+  server_.Put("play1.log", "kept");
+  EXPECT_EQ(PublishLog(session_.Link(), 1).status, platform::FtpStatus::kLocalFileError);
+  EXPECT_EQ(server_.Read("play1.log"), "kept");
   EXPECT_EQ(ReadFile("play_copy.log"), "First play.\r\n");
   EXPECT_EQ(FirstLine(ReadFile("dump.txt")), FirstLine(report)) << "the report is replaced";
+
+  WriteFile("play_copy.log", "Left by an interrupted hosting.\r\n");
+  EXPECT_EQ(PublishLog(session_.Link(), 2).status, platform::FtpStatus::kLocalFileError);
+  ExpectServerFiles({"play1.log"});
 }
 
 class PublishLogReadOnlyTest : public PublishLogTest {
@@ -104,7 +111,8 @@ class PublishLogReadOnlyTest : public PublishLogTest {
 
 TEST_F(PublishLogReadOnlyTest, ARefusedUploadIsRecordedAndNothingElseHappens) {
   WriteFile("play.log", "First play.\r\n");
-  PublishLog(session_.Link(), 2);
+  const platform::FtpResult result = PublishLog(session_.Link(), 2);
+  EXPECT_EQ(result.status, platform::FtpStatus::kRefused);
   EXPECT_FALSE(session_.link->lastResult.ok());
   ExpectServerFiles({});
   EXPECT_EQ(ReadFile("play_copy.log"), "First play.\r\n");
