@@ -1,55 +1,36 @@
 // Hosting a game: registration, the host screen, the publishing loop and the way out.
 #include "host/start_new_game.h"
 
-#include <iostream>
-#include <optional>
-
 #include "directory/game_counter.h"
-#include "display/banner.h"
-#include "display/leave_keys.h"
-#include "display/screen_geometry.h"
-#include "host/log_publisher.h"
-#include "host/log_watcher.h"
+#include "host/host_view.h"
+#include "host/leave_hosting.h"
+#include "host/publishing_loop.h"
 #include "net/game_session.h"
-#include "net/working_files.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/files.h"
+#include "platform/terminal_session.h"
 
 namespace {
 
-void ShowHostScreen(int gameNumber) {
-  platform::ClearScreen();
-  DrawBanner(screen::kMidfieldSpot);
-  std::cout << "This is game #" << gameNumber << std::endl;
-  std::cout << std::endl;
-  std::cout << "Press B to go back to the main menu." << std::endl;
-}
+constexpr const char* kStarting = "Starting game. Please standby...";
+// How long the message that the server could not be reached stays before the menu returns.
+constexpr int kUnreachablePauseMillis = 2000;
 
-// Publishes at once and again whenever the log's size moves, until a leave key.
-void PublishUntilLeave(FtpLink& link, int gameNumber) {
-  const LogWatcher watcher;
-  int lastRecordedSize = 0;
-  bool firstPass = true;
-  for (;;) {
-    if (firstPass || watcher.HasChanged(lastRecordedSize)) {
-      lastRecordedSize = watcher.FileSize(files::kPlayLog);
-      firstPass = false;
-      PublishLog(link, gameNumber);
-    }
-    if (LeaveKeyPressed()) return;
-    platform::SleepMillis(kPollMillis);
+// Closing the terminal while hosting does not end the program at once: the loop takes the
+// game off the server first. Turning deferral off ends a program whose terminal has gone.
+class HangUpDeferral {
+ public:
+  HangUpDeferral() { platform::DeferHangUp(true); }
+  ~HangUpDeferral() { platform::DeferHangUp(false); }
+  HangUpDeferral(const HangUpDeferral&) = delete;
+  HangUpDeferral& operator=(const HangUpDeferral&) = delete;
+};
+
+void Host(FtpLink& link, int gameNumber, HostView& view) {
+  view.ShowGame(gameNumber);
+  if (PublishUntilLeave(link, gameNumber, view) == HostingEnd::kHangUp) {
+    LeaveAfterHangUp(link, gameNumber);
   }
-}
-
-// Takes the game off the server and removes the host's working files.
-void LeaveHosting(FtpLink& link, int gameNumber) {
-  std::cout << "Returning to server. Please standby..." << std::endl;
-  GameCounter(link).UnregisterGame(gameNumber);
-  platform::RemoveLocalFile(files::kCounter);
-  platform::RemoveLocalFile(files::kSnapshot);
-  platform::RemoveLocalFile(files::kCopyReport);
-  platform::ClearScreen();
+  LeaveHosting(link, gameNumber, view);
 }
 
 }  // namespace
@@ -57,20 +38,23 @@ void LeaveHosting(FtpLink& link, int gameNumber) {
 void StartNewGame() {
   GameSession* session = TheSession();
   if (session == nullptr) return;
-  std::cout << "Starting game. Please standby..." << std::endl;
-  const std::optional<int> gameNumber = GameCounter(session->Link()).RegisterGame();
+  HangUpDeferral deferral;
+  HostView view;
+  view.Say(kStarting);
+  const std::optional<int> gameNumber =
+      GameCounter(session->Link(), view.Sink()).RegisterGame();
   if (!gameNumber) {
     // Nothing was registered: the message stays a moment, then the menu comes back.
-    platform::SleepMillis(2000);
+    platform::SleepMillis(kUnreachablePauseMillis);
     return;
   }
-  HostGame(*gameNumber);
+  Host(session->Link(), *gameNumber, view);
 }
 
 void HostGame(int gameNumber) {
   GameSession* session = TheSession();
   if (session == nullptr) return;
-  ShowHostScreen(gameNumber);
-  PublishUntilLeave(session->Link(), gameNumber);
-  LeaveHosting(session->Link(), gameNumber);
+  HangUpDeferral deferral;
+  HostView view;
+  Host(session->Link(), gameNumber, view);
 }

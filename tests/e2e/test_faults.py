@@ -45,19 +45,16 @@ def test_a_restart_of_the_server(tmp_path, pyftpdlib, start_program):
     assert game.host.running() and game.spectator.running()
     pyftpdlib.start()
 
-    # A failed upload waits for the next change of the log: the server keeps the copy
-    # from before the fault, and the spectator's next refresh shows nothing newer.
+    # The host tries a failed upload again every 2 seconds: the play written while the
+    # server was down goes up without any further change of the log, and the spectator's
+    # next refresh shows it.
     back = time.monotonic()
-    seen = steps.redraws(game.spectator)
-    while time.monotonic() - back < AFTER_THE_RETURN or steps.redraws(game.spectator) == seen:
-        assert pyftpdlib.read(game.name) == published
-        assert time.monotonic() - back < 20, "no refresh of the spectator after the return"
-        time.sleep(0.05)
-    game.spectator.wait_quiet(quiet=0.2)
-    assert lost_text not in game.spectator.text()
-
-    game.recover("server restart")  # the next change publishes the lost play with it
+    retried = game.wait_published(back, timeout=AFTER_THE_RETURN)
     assert lost_text.encode() in pyftpdlib.read(game.name)
+    shown = game.wait_shown(lost_text, back)
+    report("server restart, the play written while it was down", host=retried, spectator=shown)
+
+    game.recover("server restart")
     game.leave()
     assert pyftpdlib.names() == []
 

@@ -217,15 +217,26 @@ def test_ctrl_c_while_hosting_ends_at_once_and_leaves_the_game_registered(
 
 
 def test_hosts_at_the_same_time_get_different_numbers(tmp_path, ftp_server, start_program):
-    hosts = []
-    for number in (1, 2, 3):
-        log = f"Game {number} kicks off.\r\n".encode()
-        host = steps.start_at_menu(start_program,
-                             steps.folder_for(tmp_path, f"host{number}", ftp_server, log))
-        host_game(host, number)
+    hosts, logs = [], []
+    for index in (1, 2, 3):
+        log = f"Game {index} kicks off.\r\n".encode()
+        folder = steps.folder_for(tmp_path, f"host{index}", ftp_server, log)
+        hosts.append(steps.start_at_menu(start_program, folder))
+        logs.append(log)
+    # All three press 1 at the same moment.
+    for host in hosts:
+        host.send(b"1")
+    numbers = []
+    for host in hosts:
+        host.wait_for(steps.HOST_HINT)
+        numbers.append(int(re.search(r"This is game #(-?\d+)", host.text()).group(1)))
+    assert sorted(numbers) == [1, 2, 3]
+    for number, log in zip(numbers, logs):
         wait_for_file(lambda: ftp_server.get(f"play{number}.log") == log, "an upload", 2.0)
-        hosts.append(host)
     assert counter(ftp_server) == 3
+    assert steps.leftovers(ftp_server) == []
+    log_of = dict(zip(numbers, logs))
+    hosts = [host for _, host in sorted(zip(numbers, hosts), key=lambda pair: pair[0])]
 
     hosts[0].send(b"b")
     steps.wait_for_menu(hosts[0], timeout=5)
@@ -233,15 +244,17 @@ def test_hosts_at_the_same_time_get_different_numbers(tmp_path, ftp_server, star
     assert not ftp_server.exists("play1.log")
 
     # Two games are counted, but game 3 is still being published: the next host must
-    # take neither 2 nor 3. It has no log yet, so nothing is published until one appears.
+    # take neither 2 nor 3, and the counter then says 4, so that no later host takes 4. It
+    # has no log yet, so nothing is published until one appears.
     fourth_folder = steps.folder_for(tmp_path, "host4", ftp_server)
     fourth = steps.start_at_menu(start_program, fourth_folder)
     host_game(fourth, 4)
+    assert counter(ftp_server) == 4
     time.sleep(0.5)
     assert not ftp_server.exists("play4.log")
     (fourth_folder / "play.log").write_bytes(b"Game 4 kicks off.\r\n")
     wait_for_file(lambda: ftp_server.get("play4.log") == b"Game 4 kicks off.\r\n",
                   "the log written after hosting began", 1.0)
-    assert ftp_server.get("play2.log") == b"Game 2 kicks off.\r\n"
-    assert ftp_server.get("play3.log") == b"Game 3 kicks off.\r\n"
+    assert ftp_server.get("play2.log") == log_of[2]
+    assert ftp_server.get("play3.log") == log_of[3]
     assert all(host.running() for host in hosts + [fourth])

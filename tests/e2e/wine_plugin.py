@@ -43,6 +43,8 @@ WINE_ONLY_DIFFERENCES = {
         "Wine's terminal input does not turn F5's sequence into a key",
     "test_shell.py::test_hang_up_ends_the_program":
         "Wine's loader is ended by the hang-up signal before the program sees it",
+    "test_hosting_faults.py::test_closing_the_terminal_while_hosting_takes_the_game_off":
+        "Wine's loader is ended by the hang-up signal before the program sees it",
     "test_shell.py::test_termination_signal_at_the_menu_ends_the_program":
         "Windows has no termination signal; the terminal's modes are Wine's",
     "test_faults_silent.py::test_a_silent_server":

@@ -1,0 +1,118 @@
+// Taking the hosted game off the server.
+#include "host/leave_hosting.h"
+
+#include <cstdint>
+#include <string>
+
+#include "directory/game_counter.h"
+#include "net/working_files.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/ftp_result.h"
+#include "platform/terminal_session.h"
+
+namespace {
+
+using platform::FtpResult;
+using platform::FtpStatus;
+
+constexpr const char* kLeaving = "Returning to server. Please standby...";
+// How long leaving keeps trying, and how long it waits between two tries.
+constexpr int kLeaveTryingMillis = 5000;
+constexpr int kLeaveRetryMillis = 1000;
+// How long the message that the game could not be removed stays.
+constexpr int kNotRemovedPauseMillis = 4000;
+// How long one try may wait for a counter that another host holds.
+constexpr int kLeaveHoldGiveUpMillis = 3000;
+constexpr int kHangUpHoldGiveUpMillis = 1500;
+
+// A failure that may pass: the connection, a time-out, or a reply that says "try later".
+bool MayPass(const FtpResult& result) {
+  switch (result.status) {
+    case FtpStatus::kConnectionLost:
+    case FtpStatus::kTimedOut:
+      return true;
+    case FtpStatus::kRefused:
+      return result.reply >= 400 && result.reply < 500;
+    default:
+      return false;
+  }
+}
+
+counter::HoldTiming GivingUpAfter(int millis) {
+  counter::HoldTiming timing;
+  timing.giveUpMillis = millis;
+  return timing;
+}
+
+void RemoveWorkingFiles() {
+  platform::RemoveLocalFile(files::kCounter);
+  platform::RemoveLocalFile(files::kSnapshot);
+  platform::RemoveLocalFile(files::kCopyReport);
+}
+
+// Unregisters the game; the steps that failed for a passing reason are tried again until
+// the time is up. A count that was lowered is never lowered again.
+UnregisterResult UnregisterTrying(GameCounter& counter, int gameNumber) {
+  const std::int64_t deadline = platform::MonotonicMillis() + kLeaveTryingMillis;
+  UnregisterResult result = counter.UnregisterGame(gameNumber);
+  while (!result.ok() && MayPass(result.Failure()) &&
+         platform::MonotonicMillis() + kLeaveRetryMillis <= deadline) {
+    platform::SleepMillis(kLeaveRetryMillis);
+    if (!result.counter) result.counter = counter.LowerCount();
+    if (!result.log && result.counter.status != FtpStatus::kTimedOut) {
+      result.log = counter.RemoveGameLog(gameNumber);
+    }
+  }
+  return result;
+}
+
+std::string NotRemovedText(int gameNumber, const FtpResult& why) {
+  return "Game #" + std::to_string(gameNumber) + " could not be removed from the server (" +
+         platform::FtpStatusText(why.status) + ").";
+}
+
+// The message stays until the time is up or a key comes (keys typed before it do not
+// count); a resize or a continue draws it again meanwhile.
+void PauseToRead(HostView& view) {
+  platform::DiscardTypeAhead();
+  const std::int64_t deadline = platform::MonotonicMillis() + kNotRemovedPauseMillis;
+  for (;;) {
+    const std::int64_t left = deadline - platform::MonotonicMillis();
+    if (left <= 0 || platform::HangUpPending()) return;
+    switch (platform::WaitForKey(static_cast<int>(left))) {
+      case platform::WaitResult::kKey:
+        platform::ReadKey();
+        if (platform::KeyWaiting()) platform::ReadKey();  // a two-code key's second code
+        return;
+      case platform::WaitResult::kScreenChanged:
+        platform::TakeScreenChange();
+        view.Redraw();
+        break;
+      case platform::WaitResult::kTimeout:
+        return;
+    }
+  }
+}
+
+}  // namespace
+
+void LeaveHosting(FtpLink& link, int gameNumber, HostView& view) {
+  view.Say(kLeaving);
+  GameCounter counter(link, view.Sink(), GivingUpAfter(kLeaveHoldGiveUpMillis));
+  const UnregisterResult result = UnregisterTrying(counter, gameNumber);
+  if (!result.ok()) {
+    view.Say(NotRemovedText(gameNumber, result.Failure()));
+    PauseToRead(view);
+  }
+  RemoveWorkingFiles();
+  platform::ClearScreen();
+}
+
+void LeaveAfterHangUp(FtpLink& link, int gameNumber) {
+  GameCounter counter(link, [](const std::string&) {}, GivingUpAfter(kHangUpHoldGiveUpMillis));
+  counter.UnregisterGame(gameNumber);
+  RemoveWorkingFiles();
+  platform::EndProgram();
+}
