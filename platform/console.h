@@ -119,11 +119,14 @@ int ReadKey();
 // first. On a terminal the line is edited as the user expects: printable characters are
 // inserted at the cursor; Left, Right, Home and End move it; Backspace and Delete remove a
 // character; Ctrl-U empties the line; other keys (and their escape sequences, whole) are
-// ignored; Enter ends the line. The line is drawn on the prompt's row without wrapping:
-// what does not fit is cut at the right margin. (The Windows console edits the line in its
-// own line mode, with the same keys.) Ctrl-C raises the interrupt. Ends the
-// program when the input ends (or Ctrl-D comes) before a line began; a last line without
-// its line end is returned as it is.
+// ignored; Enter ends the line and is not echoed: no line end is written, the cursor stays
+// on the prompt's row (a line end there would scroll the screen when the prompt stands on
+// the last row), and the caller draws what comes next. The line is drawn on the prompt's
+// row without wrapping: what does not fit is cut at the right margin. On the Windows
+// console the program edits the line the same way on the key reads, where Esc also empties
+// it. Ctrl-C raises the interrupt. Ends the program when the input ends before a line
+// began, or when Ctrl-D (on Windows Ctrl-Z) comes on an empty line; a last line without its
+// line end is returned as it is.
 std::string ReadLine();
 
 // One frame: everything written to std::cout between BeginFrame and EndFrame reaches

@@ -11,9 +11,9 @@
 
 #include "platform/console.h"
 #include "platform/escape_sequences.h"
+#include "platform/line_editor.h"
 #include "platform/posix/fd_io.h"
 #include "platform/posix/keyboard_state.h"
-#include "platform/posix/line_editor.h"
 #include "platform/posix/output_mode.h"
 #include "platform/posix/terminal_modes.h"
 #include "platform/terminal_session.h"
@@ -54,7 +54,7 @@ class LineView {
   // The row is erased first: with autowrap off, the cursor stays on the last column after
   // writing there, and an erase after the text would take that character away. No more of
   // the line than a row holds is written, since the rest is cut at the margin anyway.
-  void Draw(const posix::LineEditor& editor) {
+  void Draw(const LineEditor& editor) {
     if (!shown_) return;
     const std::size_t width = static_cast<std::size_t>(GetTerminalSize().columns);
     std::cout << escapes::kRestoreCursor << escapes::kEraseToEndOfLine
@@ -65,9 +65,10 @@ class LineView {
     std::cout << std::flush;
   }
 
-  // After the line mode has ended: autowrap on again, and the line end that Enter echoes.
+  // After the line mode has ended: autowrap on again. Enter writes no line end: on the
+  // last row it would scroll the whole screen up, and the caller draws what comes next.
   void Finish() {
-    if (shown_) std::cout << escapes::kAutowrapOn << '\n' << std::flush;
+    if (shown_) std::cout << escapes::kAutowrapOn << std::flush;
   }
 
  private:
@@ -76,7 +77,7 @@ class LineView {
 
 // The keys of one line, edited until Enter. Returns false when the input ended before
 // any key came.
-bool EditLine(posix::LineEditor& editor, LineView& view) {
+bool EditLine(LineEditor& editor, LineView& view) {
   posix::TemporaryInputMode lineMode(posix::InputMode::kLine);
   view.Start();
   bool gotAny = false;
@@ -92,7 +93,7 @@ bool EditLine(posix::LineEditor& editor, LineView& view) {
 
 std::string ReadTerminalLine() {
   posix::DiscardSecondCode();
-  posix::LineEditor editor(kLongestLine);
+  LineEditor editor(kLongestLine);
   LineView view;
   const bool gotLine = EditLine(editor, view);
   view.Finish();

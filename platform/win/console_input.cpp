@@ -1,5 +1,6 @@
 // Keyboard input on Windows: the C runtime's console key functions on a console, and plain
-// reads of standard input when it is redirected from a file or a pipe.
+// reads of standard input when it is redirected from a file or a pipe. Lines are read in
+// line_input.cpp.
 //
 // The end of input ends the program with status 0 (EndProgram), so a closed input never
 // turns into an endless stream of keys; while hang-ups are deferred it is noted instead.
@@ -8,7 +9,6 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <string>
 
 #include "platform/console.h"
 #include "platform/terminal_session.h"
@@ -20,10 +20,6 @@ namespace platform {
 namespace {
 
 inline constexpr char kPausePrompt[] = "Press any key to continue . . . ";
-// A line that starts with Ctrl-Z is the console's way of typing the end of input.
-inline constexpr char kConsoleEndOfInput = '\x1a';
-// Longer lines are cut to this many bytes; the rest of the line is dropped.
-constexpr std::size_t kLongestLine = 4096;
 
 // Scan codes of the navigation keys (Home, Up, Page Up, Left, Right, End, Down, Page Down,
 // Insert, Delete), which the console reports without a character.
@@ -108,30 +104,6 @@ void PauseForKey() {
     ReadKey();
   }
   std::cout << std::endl;
-}
-
-// The console reads the line in its line mode with echo, so the user sees and can edit
-// what they type; the session's own mode comes back afterwards.
-std::string ReadLine() {
-  std::cout.flush();
-  DWORD sessionMode = 0;
-  HANDLE console = win::ConsoleInput();
-  if (console != nullptr && !GetConsoleMode(console, &sessionMode)) {
-    console = nullptr;
-  }
-  if (console != nullptr) {
-    SetConsoleMode(console,
-                   sessionMode | ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
-  }
-  std::string line;
-  const bool gotLine = win::ReadLineBytes(line, kLongestLine);
-  if (console != nullptr) {
-    SetConsoleMode(console, sessionMode);
-  }
-  if (!gotLine || (console != nullptr && !line.empty() && line[0] == kConsoleEndOfInput)) {
-    EndProgram();
-  }
-  return line;
 }
 
 // The console's queued input, and a second code that the runtime holds back, are

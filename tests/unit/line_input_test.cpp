@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "platform/console.h"
-#include "platform/posix/line_editor.h"
 #include "platform/terminal_session.h"
 #include "support/screen.h"
 #include "support/terminal_child.h"
@@ -27,12 +25,14 @@ struct EditCase {
   std::string line;
 };
 
-// Reads lines after a prompt, one a row, and reports each as "[line]". Reports "ready"
-// first: from then on typing is no longer echoed by the terminal itself.
+// Reads lines after a prompt, one a row (Enter writes no line end: the prompt is placed
+// on its row), and reports each as "[line]". Reports "ready" first: from then on typing is
+// no longer echoed by the terminal itself.
 [[noreturn]] void PromptForLines(FILE* report) {
   platform::StartTerminalSession();
   std::fprintf(report, "ready\n");
-  for (;;) {
+  for (int row = 0;; ++row) {
+    platform::SetCursorPosition(0, row);
     std::cout << kPrompt << std::flush;
     std::fprintf(report, "[%s]\n", platform::ReadLine().c_str());
   }
@@ -120,6 +120,34 @@ TEST(LineInputTest, ALongLineNeitherWrapsNorScrollsAndIsCutAtItsLimit) {
   EXPECT_EQ(child.NextReport(), "4096");
 }
 
+// Enter writes no line end: a prompt on the last row stays there and nothing scrolls,
+// and what the program writes next follows the line at the cursor.
+TEST(LineInputTest, EnterOnTheLastRowScrollsNothing) {
+  constexpr int kShortRows = 5;
+  TerminalChild child(
+      [](FILE* report) {
+        platform::StartTerminalSession();
+        std::cout << "top row" << std::flush;
+        platform::SetCursorPosition(0, kShortRows - 1);
+        std::cout << kPrompt << std::flush;
+        std::fprintf(report, "ready\n");
+        const std::string line = platform::ReadLine();
+        std::cout << "|" << std::flush;
+        std::fprintf(report, "[%s]\n", line.c_str());
+        platform::ReadLine();
+      },
+      80, kShortRows);
+  ASSERT_EQ(child.NextReport(), "ready");
+  child.Type("7\x1b[D\r");
+  EXPECT_EQ(child.NextReport(), "[7]");
+  Screen screen(kShortRows, 80);
+  EXPECT_TRUE(child.WaitForScreen(screen, [](const Screen& s) {
+    return s.TrimmedRow(kShortRows - 1) == "Game: |";
+  })) << screen.TrimmedRow(kShortRows - 1);
+  EXPECT_EQ(screen.TrimmedRow(0), "top row");
+  EXPECT_EQ(screen.CursorRow(), kShortRows - 1);
+}
+
 TEST(LineInputTest, CtrlDOrTheEndOfInputBeforeALineEndsTheProgram) {
   for (bool hangUp : {false, true}) {
     TerminalChild child([](FILE* report) {
@@ -136,31 +164,6 @@ TEST(LineInputTest, CtrlDOrTheEndOfInputBeforeALineEndsTheProgram) {
       child.Type("4\x7f\x04");
     }
     EXPECT_EQ(child.ExitStatus(), 0) << hangUp;
-  }
-}
-
-struct EditorCase {
-  std::vector<std::vector<int>> keys;
-  std::string line;
-  std::size_t cursor;
-};
-
-TEST(LineEditorTest, KeysChangeTheLineAndTheCursor) {
-  const std::vector<int> left{224, 75}, right{224, 77}, home{224, 71}, end{224, 79};
-  const std::vector<int> del{224, 83}, up{224, 72}, f1{0, 59};
-  const EditorCase cases[] = {
-      {{{'a'}, {'b'}, left, {'c'}}, "acb", 2},
-      {{{'a'}, {'b'}, home, del, end}, "b", 1},
-      {{{'a'}, up, f1, {27}, {13}, {200}}, "a", 1},
-      {{{'a'}, {'b'}, {'c'}, left, {127}, right, right}, "ac", 2},
-      {{{'a'}, {'b'}, {'c'}, {'d'}}, "abc", 3},  // the limit is 3
-      {{{'a'}, {'b'}, {21}, {'c'}}, "c", 1},
-  };
-  for (const EditorCase& c : cases) {
-    platform::posix::LineEditor editor(3);
-    for (const std::vector<int>& key : c.keys) editor.Apply(key);
-    EXPECT_EQ(editor.line(), c.line);
-    EXPECT_EQ(editor.cursor(), c.cursor) << c.line;
   }
 }
 

@@ -1,9 +1,9 @@
 // Editing the typed line key by key.
-#include "platform/posix/line_editor.h"
+#include "platform/line_editor.h"
 
 #include "platform/console.h"
 
-namespace platform::posix {
+namespace platform {
 namespace {
 
 // Second codes of the keys that move the cursor or delete (the Windows console's).
@@ -17,7 +17,11 @@ bool Printable(int code) { return code >= 0x20 && code <= 0x7E; }
 }  // namespace
 
 bool LineEditor::Apply(const std::vector<int>& codes) {
-  if (codes.size() == 2 && codes[0] == kKeyExtended) return Navigate(codes[1]);
+  // The Windows console gives the keypad's navigation keys after the lead code 0, the
+  // other ones after 224; F1 to F10 (0, then 59 to 68) move nothing.
+  if (codes.size() == 2 && (codes[0] == kKeyExtended || codes[0] == kKeyFunction)) {
+    return Navigate(codes[1]);
+  }
   if (codes.size() != 1) return false;
   return Printable(codes[0]) ? Insert(codes[0]) : Edit(codes[0]);
 }
@@ -58,4 +62,4 @@ bool LineEditor::Navigate(int code) {
   return cursor_ != before;
 }
 
-}  // namespace platform::posix
+}  // namespace platform

@@ -3,15 +3,15 @@
 // End move it, Backspace and Delete remove a character, Ctrl-U empties the line.
 //
 // Only printable ASCII characters enter the line, and the line never grows beyond its
-// limit; every other key leaves it as it is. The editor knows nothing of the terminal:
-// the line reader draws it (line_input.cpp).
+// limit; every other key leaves it as it is. The editor knows nothing of the terminal or
+// the console: each build's line reader draws it (posix/line_input.cpp, win/line_input.cpp).
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-namespace platform::posix {
+namespace platform {
 
 class LineEditor {
  public:
@@ -34,4 +34,4 @@ class LineEditor {
   std::size_t cursor_ = 0;
 };
 
-}  // namespace platform::posix
+}  // namespace platform
