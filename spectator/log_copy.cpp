@@ -1,0 +1,89 @@
+// One refresh of the local copy: the server's stamp, the plan, and its transfers.
+#include "spectator/log_copy.h"
+
+#include <utility>
+
+#include "platform/remote_file.h"
+#include "spectator/local_file.h"
+
+namespace spectator {
+namespace {
+
+using platform::FtpResult;
+
+FileStamp StampOf(const platform::RemoteFileInfo& info) {
+  return FileStamp{info.size, info.modified};
+}
+
+}  // namespace
+
+LogCopy::LogCopy(FtpLink& link, std::string name)
+    : link_(link), name_(std::move(name)), stagingName_(name_ + ".staging") {}
+
+CopyRefresh LogCopy::Refresh() {
+  CopyRefresh refresh;
+  refresh.sizeBefore = LocalStamp(name_).size;
+  refresh.sizeAfter = refresh.sizeBefore;
+  platform::RemoteFileInfo info;
+  refresh.result = link_.StatFile(name_, info);
+  if (!refresh.result) return refresh;
+  refresh.server = StampOf(info);
+  const RefreshPlan plan = PlanRefresh(made_, LocalStamp(name_), refresh.server);
+  if (plan.step == RefreshStep::kNothing) {
+    refresh.appended = true;  // nothing new: the old copy is all of it
+    return refresh;
+  }
+  CopyRefresh done = Download(plan, refresh.server);
+  done.sizeBefore = refresh.sizeBefore;
+  return done;
+}
+
+CopyRefresh LogCopy::Download(const RefreshPlan& plan, const FileStamp& server) {
+  CopyRefresh refresh;
+  refresh.server = server;
+  bool wholeInstead = plan.step == RefreshStep::kWhole;
+  if (!wholeInstead) {
+    refresh.result = Append(plan.offset, wholeInstead);
+    refresh.appended = refresh.result.ok() && !wholeInstead;
+  }
+  if (wholeInstead) refresh.result = DownloadWhole();
+  const FileStamp local = LocalStamp(name_);
+  refresh.sizeAfter = local.size;
+  if (refresh.result) {
+    refresh.bytesDownloaded =
+        refresh.appended ? local.size - plan.offset : (local.size > 0 ? local.size : 0);
+    // An append that brought nothing new found the log's tail as the copy has it.
+    const bool confirmed = refresh.appended && local.size == made_.local.size;
+    made_ = MadeCopy{true, server, local, confirmed};
+  }
+  return refresh;
+}
+
+// The log's bytes from `offset` on, after the copy's first `offset` bytes, into the staging
+// file; in place of the copy once the bytes over its old tail are found unchanged.
+// `wholeInstead` is set when a whole download must be made instead.
+FtpResult LogCopy::Append(std::int64_t offset, bool& wholeInstead) {
+  const std::int64_t copySize = made_.local.size;
+  const FtpResult result = link_.GetFileFrom(name_, offset, stagingName_);
+  const bool overlapMatches =
+      result.ok() && SameBytes(name_, stagingName_, offset, copySize) &&
+      LocalStamp(stagingName_).size >= copySize;
+  switch (JudgeAppend(result, overlapMatches)) {
+    case AppendVerdict::kInstall:
+      if (ReplaceFile(stagingName_, name_)) return result;
+      wholeInstead = true;
+      return result;
+    case AppendVerdict::kWholeInstead:
+      RemoveIfThere(stagingName_);
+      wholeInstead = true;
+      return result;
+    case AppendVerdict::kFailed:
+      break;
+  }
+  RemoveIfThere(stagingName_);
+  return result;
+}
+
+FtpResult LogCopy::DownloadWhole() { return link_.GetFile(name_); }
+
+}  // namespace spectator
