@@ -120,3 +120,12 @@ void DrawCatchUpScreen(ScreenSize size, const ScoreboardState& heading,
   canvas.PlaceCursor(canvas.Columns() - 1, canvas.Rows() - 1);
   DrawCanvas(canvas);
 }
+
+void DrawCatchUpStatusRow(ScreenSize size, const ScoreboardState& heading,
+                          const Status& status) {
+  if (!ScreenFits(size)) return;
+  Canvas canvas(size);
+  PutHeading(canvas, heading, status);
+  canvas.PlaceCursor(canvas.Columns() - 1, canvas.Rows() - 1);
+  DrawCanvasRows(canvas, screen::kStatusRow, screen::kStatusRow);
+}

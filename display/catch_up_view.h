@@ -28,3 +28,9 @@ inline constexpr const char* kCatchUpHint =
 // 80x22. The cursor is left in the bottom-right corner.
 void DrawCatchUpScreen(ScreenSize size, const ScoreboardState& heading,
                        const CatchUpReading& reading, const Status& status = {});
+
+// Draws row 1 of the view again (the quarter, the clock and the status) over the screen,
+// as the status's age ticks; nothing when the terminal is too small. Leaves the cursor in
+// the screen's bottom-right corner.
+void DrawCatchUpStatusRow(ScreenSize size, const ScoreboardState& heading,
+                          const Status& status);

@@ -23,16 +23,10 @@ Shares ShareRows(int rowsAbovePrompt, int messages, int games) {
   return {messageRows, std::max(0, rowsAbovePrompt - messageRows)};
 }
 
-}  // namespace
-
-void DrawGameChoiceScreen(ScreenSize size, const MessageArea& messages,
-                          const std::vector<GameLine>& games, const std::string& typed) {
-  if (!ScreenFits(size)) {
-    DrawTooSmallScreen(size);
-    return;
-  }
-  Canvas canvas(size);
-  PutBanner(canvas, screen::kMidfieldSpot);
+// The messages, the list and the prompt with the typed text, from row 20 on; the cursor
+// after the typed text.
+void PutRowsBelowField(Canvas& canvas, const MessageArea& messages,
+                       const std::vector<GameLine>& games, const std::string& typed) {
   const int rowsAbovePrompt = canvas.Rows() - screen::kRowBelowField - 1;
   const Shares shares = ShareRows(rowsAbovePrompt, static_cast<int>(messages.Lines().size()),
                                   static_cast<int>(games.size()));
@@ -43,5 +37,26 @@ void DrawGameChoiceScreen(ScreenSize size, const MessageArea& messages,
   const unsigned char normal = platform::kAttributeNormal;
   const int end = canvas.Put(canvas.Put(0, row, kGameNumberPrompt, normal), row, typed, normal);
   canvas.PlaceCursor(end, row);
+}
+
+}  // namespace
+
+void DrawGameChoiceScreen(ScreenSize size, const MessageArea& messages,
+                          const std::vector<GameLine>& games, const std::string& typed) {
+  if (!ScreenFits(size)) {
+    DrawTooSmallScreen(size);
+    return;
+  }
+  Canvas canvas(size);
+  PutBanner(canvas, screen::kMidfieldSpot);
+  PutRowsBelowField(canvas, messages, games, typed);
   DrawCanvas(canvas);
+}
+
+void DrawGameChoiceRows(ScreenSize size, const MessageArea& messages,
+                        const std::vector<GameLine>& games, const std::string& typed) {
+  if (!ScreenFits(size)) return;
+  Canvas canvas(size);
+  PutRowsBelowField(canvas, messages, games, typed);
+  DrawCanvasRows(canvas, screen::kRowBelowField, canvas.Rows() - 1);
 }

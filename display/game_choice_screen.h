@@ -21,3 +21,10 @@ inline constexpr const char* kGameNumberPrompt = "Enter the game # you wish to v
 // editor echoes what is typed.
 void DrawGameChoiceScreen(ScreenSize size, const MessageArea& messages,
                           const std::vector<GameLine>& games, const std::string& typed = "");
+
+// The same screen's rows below the field alone, drawn over a screen that shows the frame
+// with the ball at midfield already (the menu's, with the messages below it): rows 0 to 19
+// are not written. Nothing when the terminal is smaller than 80x22. The cursor waits as
+// above.
+void DrawGameChoiceRows(ScreenSize size, const MessageArea& messages,
+                        const std::vector<GameLine>& games, const std::string& typed = "");

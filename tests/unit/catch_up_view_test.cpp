@@ -70,6 +70,29 @@ TEST_P(CatchUpViewTest, HeadingCarriesTheScoreboardsValuesAndTheStatus) {
   for (int c = 0; c < 79; ++c) EXPECT_EQ(screen.Colour(c, 3), kNormalColour) << c;
 }
 
+// As the status ticks, row 1 alone is drawn again: the screen is then the view drawn whole
+// with the new status, cell for cell and colour for colour.
+TEST_P(CatchUpViewTest, TheStatusRowDrawnAgainChangesNothingElse) {
+  CatchUpReading reading;
+  reading.bigPlays = {Touchdown(1, "3:10", "Number 22 runs 40 yards. Touchdown!")};
+  reading.latestPlays = {"Number 22 runs 40 yards. Touchdown!"};
+  Screen screen = NewScreen();
+  Draw(screen, reading, {StatusKind::kUpdated, 12, ""});
+  Screen expected = NewScreen();
+  Draw(expected, reading, {StatusKind::kServerUnreachable, 0, "timed out"});
+  screen.Feed(CaptureOutput([&] {
+    DrawCatchUpStatusRow(GetParam(), kHeading, {StatusKind::kServerUnreachable, 0, "timed out"});
+  }));
+  EXPECT_EQ(screen.ScrolledRows(), 0);
+  for (int row = 0; row < Rows(); ++row) {
+    EXPECT_EQ(screen.Row(row), expected.Row(row)) << "row " << row;
+    for (int c = 0; c < GetParam().columns; ++c) {
+      EXPECT_EQ(screen.Colour(c, row), expected.Colour(c, row)) << c << " " << row;
+    }
+  }
+  EXPECT_EQ(CaptureOutput([] { DrawCatchUpStatusRow({70, 20}, kHeading, {}); }), "");
+}
+
 TEST_P(CatchUpViewTest, FewPlaysAreAllListedNewestLast) {
   CatchUpReading reading;
   reading.bigPlays = {Touchdown(1, "3:10", "Number 22 runs 40 yards. Touchdown!\nExtra."),

@@ -194,6 +194,23 @@ TEST_P(ScreensTest, FindAGameShowsTheCountTheListAndThePrompt) {
   EXPECT_EQ(screen.CursorRow(), Rows() - 1);
 }
 
+// Over the menu with the messages below it, the rows below the field alone make the same
+// screen as the whole screen drawn anew.
+TEST_P(ScreensTest, FindAGamesRowsOverTheMenuMakeTheWholeScreen) {
+  MessageArea area;
+  Screen screen = NewScreen();
+  Draw(screen, [&] { DrawMainMenu(Size()); });
+  Draw(screen, [&] { ShowMessage(area, Size(), ""); });
+  Draw(screen, [&] { ShowMessage(area, Size(), "There are 4 games in progress."); });
+  Draw(screen, [&] { DrawGameChoiceRows(Size(), area, Games(4), "7"); });
+  Screen whole = NewScreen();
+  Draw(whole, [&] { DrawGameChoiceScreen(Size(), area, Games(4), "7"); });
+  ExpectSameScreen(screen, whole);
+  EXPECT_EQ(screen.CursorColumn(), whole.CursorColumn());
+  EXPECT_EQ(screen.CursorRow(), whole.CursorRow());
+  EXPECT_EQ(CaptureOutput([&] { DrawGameChoiceRows({70, 20}, area, Games(4)); }), "");
+}
+
 TEST_P(ScreensTest, FindAGameWithFewGamesPutsThePromptRightAfterThem) {
   MessageArea area;
   area.Add("");
