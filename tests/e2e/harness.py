@@ -96,8 +96,10 @@ class FtpServer:
     """
 
     def __init__(self, root, user=FTP_USER, password=FTP_PASSWORD, host=FTP_HOST,
-                 port=FTP_PORT, read_only=False, idle_timeout=None):
+                 port=FTP_PORT, read_only=False, idle_timeout=None, extra_args=()):
         self.root = Path(root)
+        # More options of tests/support/ftp_server.py, such as ["--break-on", "NLST:"].
+        self.extra_args = list(extra_args)
         self.root.mkdir(parents=True, exist_ok=True)
         self.user = user
         self.password = password
@@ -115,6 +117,7 @@ class FtpServer:
             command.append("--read-only")
         if self.idle_timeout is not None:
             command += ["--idle-timeout", str(self.idle_timeout)]
+        command += self.extra_args
         self.process = subprocess.Popen(command, stdout=subprocess.PIPE,
                                         stdin=subprocess.DEVNULL, text=True)
         ready, _, _ = select.select([self.process.stdout], [], [], timeout)
@@ -178,9 +181,18 @@ class _Screen(pyte.Screen):
     def __init__(self, columns, rows, answer):
         super().__init__(columns, rows)
         self._answer = answer
+        self.scrolled = 0
 
     def write_process_input(self, data):
         self._answer(data.encode())
+
+    def index(self):
+        # A line feed on the bottom row, or text wrapping past its last cell, moves every
+        # row up: the screen scrolls.
+        top, bottom = self.margins or pyte.screens.Margins(0, self.lines - 1)
+        if self.cursor.y == bottom:
+            self.scrolled += 1
+        super().index()
 
 
 class Terminal:
@@ -194,8 +206,9 @@ class Terminal:
     is the command put before the program (GRIDCASTER_RUNNER unless given; [] for none).
 
     Looking: row(i), rows(), text(), cell(column, row), cursor(), count(text), output
-    (raw bytes). Waiting: wait_for(text), wait_until(predicate), wait_exit() -> status,
-    wait_quiet(). Acting: send(bytes or str), hang_up(). Modes: termios_before (the
+    (raw bytes), scrolls() (how often the screen scrolled). Waiting: wait_for(text),
+    wait_until(predicate), wait_exit() -> status, wait_quiet(). Acting: send(bytes or
+    str), hang_up(), resize(columns, rows). Modes: termios_before (the
     terminal's settings before the program started) and termios_after (after it ended).
     close() kills whatever is left of the program's process group.
     """
@@ -301,6 +314,15 @@ class Terminal:
             os.close(self._master)
             self._master = None
 
+    def resize(self, columns, rows):
+        """Gives the terminal a new window size, as dragging its window does: the screen
+        takes the new size, and the program gets the window-change signal."""
+        with self._lock:
+            self._screen.resize(rows, columns)
+        self.columns, self.rows_count = columns, rows
+        winsize = struct.pack("HHHH", rows, columns, 0, 0)
+        fcntl.ioctl(self._slave, termios.TIOCSWINSZ, winsize)
+
     def _answer(self, data):
         if self._master is not None:
             try:
@@ -364,6 +386,11 @@ class Terminal:
         """(column, row) of the cursor."""
         with self._lock:
             return (self._screen.cursor.x, self._screen.cursor.y)
+
+    def scrolls(self):
+        """How many times the screen scrolled up so far."""
+        with self._lock:
+            return self._screen.scrolled
 
     def dump(self):
         """The screen with row numbers, for failure messages."""
