@@ -247,14 +247,21 @@ FtpResult GameCounter::ReadServerCount() {
 }
 
 int GameCounter::CountGames() {
+  int count = 0;
+  CountGames(count);
+  return count;
+}
+
+FtpResult GameCounter::CountGames(int& count) {
+  count = 0;
   const FtpResult read = ReadServerCount();
   if (!read) {
     say_(read.status == FtpStatus::kNoSuchFile ? kNoGames : kCannotCount);
-    return 0;
+    return read;
   }
   say_("");
-  const int count = std::max(kLowestCount, counter::ReadOnly(files::kCounter).count.value_or(0));
+  count = std::max(kLowestCount, counter::ReadOnly(files::kCounter).count.value_or(0));
   say_(count == 1 ? std::string(kOneGame)
                   : "There are " + std::to_string(count) + " games in progress.");
-  return count;
+  return read;
 }

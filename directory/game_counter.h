@@ -68,6 +68,9 @@ class GameCounter {
   // when there is no counter ("There are no games in progress.") or when the server could
   // not be reached ("Unable to reach the server.").
   int CountGames();
+  // The same, with the count in `count`; the result says whether the server's counter was
+  // read (kNoSuchFile when there is none).
+  platform::FtpResult CountGames(int& count);
 
  private:
   std::optional<int> RegisterUnlocked();

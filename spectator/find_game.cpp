@@ -1,13 +1,19 @@
-// Choosing a game to watch.
+// Choosing a game to watch: the count, the list of games, the prompt, and the game.
 #include "spectator/find_game.h"
 
-#include <iostream>
 #include <string>
+#include <vector>
 
 #include "directory/game_counter.h"
+#include "directory/game_list.h"
+#include "display/game_choice_screen.h"
+#include "display/game_list.h"
+#include "display/message_area.h"
+#include "display/screen_size.h"
 #include "net/game_session.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/ftp_result.h"
 #include "spectator/game_number_entry.h"
 #include "spectator/watch_game.h"
 
@@ -15,12 +21,53 @@ namespace {
 
 constexpr int kNothingToWatchPauseMillis = 2000;
 
-// Reads lines until one holds more than blanks, and takes the game number from it. At
-// the end of input the program ends (ReadLine does that).
-int ReadGameNumber() {
+ScreenSize TerminalScreen() {
+  const platform::TerminalSize size = platform::GetTerminalSize();
+  return ScreenSize{size.columns, size.rows};
+}
+
+// Reads lines until one holds more than blanks. At the end of input the program ends
+// (ReadLine does that).
+std::string ReadEntry() {
   std::string line = platform::ReadLine();
   while (IsBlankEntry(line)) line = platform::ReadLine();
-  return GameNumberFromEntry(line);
+  return line;
+}
+
+// The list's games as the screen shows them.
+std::vector<GameLine> GameLinesOf(const std::vector<ListedGame>& listed) {
+  std::vector<GameLine> lines;
+  for (const ListedGame& game : listed) {
+    GameLine line;
+    line.number = game.number;
+    line.ageSeconds = game.ageSeconds;
+    if (game.situation) {
+      line.score = game.situation->score;
+      line.quarter = game.situation->quarter;
+      line.clock = game.situation->clock;
+      line.known = true;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The games whose logs are on the server; when the folder cannot be listed, none, and the
+// reason in one line.
+std::vector<GameLine> ListedGames(FtpLink& link, const CounterMessages& say) {
+  std::vector<ListedGame> listed;
+  const platform::FtpResult result = ListGames(link, listed);
+  if (!result) {
+    say(std::string("The list of games could not be read (") +
+        platform::FtpStatusText(result.status) + ").");
+  }
+  return GameLinesOf(listed);
+}
+
+// Nothing to watch: the messages stay a moment, then the menu comes back.
+void PauseBeforeTheMenu() {
+  platform::SleepMillis(kNothingToWatchPauseMillis);
+  platform::ClearScreen();
 }
 
 }  // namespace
@@ -28,15 +75,29 @@ int ReadGameNumber() {
 void FindGame() {
   GameSession* session = TheSession();
   if (session == nullptr) return;
-  if (GameCounter(session->Link()).CountGames() < 1) {
-    platform::SleepMillis(kNothingToWatchPauseMillis);
-    platform::ClearScreen();
+  MessageArea messages;
+  const CounterMessages say = MessageSink(messages, TerminalScreen);
+  int count = 0;
+  const platform::FtpResult counted = GameCounter(session->Link(), say).CountGames(count);
+  if (!counted && counted.status != platform::FtpStatus::kNoSuchFile) {
+    PauseBeforeTheMenu();  // "Unable to reach the server."
     return;
   }
-  std::cout << "Enter the game # you wish to view: " << std::flush;
-  const int gameNumber = ReadGameNumber();
-  std::cout << "Joining game #" << gameNumber << " to start..." << std::endl;
-  std::cout << std::endl;
+  // Every game whose log is on the server can be watched, whatever the counter says.
+  const std::vector<GameLine> games = ListedGames(session->Link(), say);
+  if (count < 1 && games.empty()) {
+    PauseBeforeTheMenu();
+    return;
+  }
+  // Over the menu's frame and the messages, which are on the screen already.
+  platform::BeginFrame();
+  DrawGameChoiceRows(TerminalScreen(), messages, games);
+  platform::EndFrame();
+  const std::string entry = ReadEntry();
+  messages.Add(kGameNumberPrompt + entry);
+  const int gameNumber = GameNumberFromEntry(entry);
+  say("Joining game #" + std::to_string(gameNumber) + " to start...");
+  say("");
   session->SetGameNumber(gameNumber);
   WatchGame(gameNumber);
 }

@@ -70,7 +70,8 @@ def watch_game(terminal, number, games_line, timeout=harness.DEFAULT_TIMEOUT):
     bytes given as `number`). Returns where in the output this round began."""
     since = len(terminal.output)
     terminal.send(b"2")
-    wait_for_output(terminal, PROMPT, since, timeout)
+    # The screen is drawn cell by cell: the prompt's blank after the colon is no text.
+    wait_for_output(terminal, PROMPT.rstrip(), since, timeout)
     assert games_line.encode() in terminal.output[since:], terminal.dump()
     typed = number if isinstance(number, bytes) else f"{number}\r".encode()
     terminal.send(typed)

@@ -138,8 +138,6 @@ def test_a_spectator_of_a_game_without_a_log_keeps_waiting(workdir, ftp_server,
         since = steps.watch_game(spectator, typed, "There is 1 game in progress.")
         joining = f"Joining game #{shown} to start..."
         steps.wait_for_output(spectator, joining, since)
-        assert re.search(re.escape(joining.encode()) + rb"\r?\n\r?\n",
-                         spectator.output[since:])
         steps.wait_for_output(spectator, OPTIONS[-1], since)
         spectator.wait_quiet(quiet=0.5)
         steps.wait_for_menu(spectator)
