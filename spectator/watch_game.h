@@ -1,9 +1,19 @@
-// The spectator's loop: the watched game's scoreboard, refreshed from the server every
-// 10 seconds until B or Q.
+// The spectator's loop: the watched game's scoreboard, or its catch-up view, kept up to
+// date from the server every 10 seconds until B or Q.
+//
+// Rules:
+// - The first refresh comes at once, each next one 10 seconds after the end of the
+//   previous redraw. A refresh brings the local copy of the log up to date with as few
+//   bytes as its change allows (spectator/log_copy.h) and redraws the view shown from it.
+// - Between refreshes the loop waits for a key without using the processor: a key is
+//   answered at once; a resize of the terminal, or a continue after Ctrl-Z, redraws the
+//   view from the last reading; the status on row 1 is drawn again as its age ticks.
+// - A terminal under 80x22 shows the too-small message in place of the view, and the
+//   refreshes go on.
+// - Keys: spectator/watch_keys.h. A leave key clears the screen and returns; the local copy
+//   stays in the current folder.
 #pragma once
 
-// Downloads the game's published log at once and then 10 seconds after the end of each
-// redraw, redrawing the whole scoreboard from the local copy each time; polls the
-// keyboard every 25 ms. Returns at once when the session is not active (a game number
-// below 1); a leave key clears the screen and returns. The local copy stays.
+// Watches game `gameNumber` while the session is active; returns at once when it is not
+// (a game number below 1), touching neither the screen nor the server.
 void WatchGame(int gameNumber);

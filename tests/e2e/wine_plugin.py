@@ -47,6 +47,16 @@ WINE_ONLY_DIFFERENCES = {
         "Wine's loader is ended by the hang-up signal before the program sees it",
     "test_shell.py::test_termination_signal_at_the_menu_ends_the_program":
         "Windows has no termination signal; the terminal's modes are Wine's",
+    "test_catch_up.py::test_the_view_goes_back_to_the_scoreboard[Esc]":
+        "Wine's terminal input waits for the rest of an escape sequence after a lone Esc",
+    "test_watch_screens.py::test_a_terminal_too_small_shows_the_message":
+        "Wine's console keeps the size of the terminal it started in: a resize never "
+        "reaches the program",
+    "test_watch_screens.py::test_a_resize_redraws_the_view_at_once":
+        "Wine's console keeps the size of the terminal it started in: a resize never "
+        "reaches the program",
+    "test_watch_screens.py::test_a_stop_and_a_continue_redraw_the_scoreboard":
+        "Windows has no stop and continue signals",
     "test_faults_silent.py::test_a_silent_server":
         "Wine's FTP client waits a fixed minute for a silent server's greeting, whatever "
         "connect time-out is set (30 s); the host's way out takes three such waits",
