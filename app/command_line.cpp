@@ -57,6 +57,8 @@ std::string HelpText() {
          "                       3 About Gridcaster, 4 exit\n"
          "  game-number prompt   the game's number, then Enter\n"
          "  hosting or watching  B or Q goes back to the main menu\n"
+         "  watching             S shows the scoring plays and the plays since the last\n"
+         "                       refresh; S, Enter, Esc or a space goes back\n"
          "  anywhere else        Ctrl-C ends the program at once\n"
          "\n"
          "Files in the current folder:\n"

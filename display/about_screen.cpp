@@ -24,7 +24,8 @@ const char* const kLines[] = {
     "(menu option 2 will show a list of games in progress).",
     "",
     "Press Q at any time to quit during the game and shut down the program properly.",
-    "",
+    // The row the pause prompt leaves blank above it.
+    "Press S while watching a game to see its scoring plays and the plays you missed.",
 };
 
 }  // namespace

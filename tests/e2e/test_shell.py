@@ -30,6 +30,7 @@ ABOUT_LINES = [
     "(menu option 2 will show a list of games in progress).",
 ]
 ABOUT_QUIT_LINE = "Press Q at any time to quit during the game and shut down the program properly."
+ABOUT_CATCH_UP_LINE = "Press S while watching a game to see its scoring plays and the plays you missed."
 
 ESCAPE_SEQUENCE = re.compile(rb"\x1b(\[[0-?]*[ -/]*[@-~]|[@-Z\\-_])")
 
@@ -235,7 +236,7 @@ def test_about_screen(program):
     assert re.fullmatch(r"\S.* \(.+\)\.?", credit), credit
     assert "@" not in credit
     assert rows[2:11] == [""] + [line.rstrip() for line in ABOUT_LINES] + \
-        ["", ABOUT_QUIT_LINE, "", PAUSE_PROMPT.rstrip()]
+        ["", ABOUT_QUIT_LINE, ABOUT_CATCH_UP_LINE, PAUSE_PROMPT.rstrip()]
     assert all(line == "" for line in rows[11:])
     assert program.cursor() == (len(PAUSE_PROMPT), 10)
     for row in range(0, 11):
