@@ -96,9 +96,9 @@ CounterHold::Outcome CounterHold::Hold(const std::string& claim, bool created) {
   const FtpResult fetched = DownloadToLocalCopy(link_, claim_);
   if (fetched) return Outcome::kHeld;
   Release();
-  return Fail(fetched.status == FtpStatus::kLocalFileError ? Outcome::kCannotOpenLocal
-                                                           : Outcome::kFailed,
-              fetched);
+  return Fail(
+      fetched.status == FtpStatus::kLocalFileError ? Outcome::kCannotOpenLocal : Outcome::kFailed,
+      fetched);
 }
 
 // Uploads a counter of 0 as the claim, then makes sure that no other host did the same and
@@ -220,8 +220,8 @@ bool CounterHold::AccountMayRename() {
 void CounterHold::Release() {
   if (claim_.empty()) return;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const FtpResult back = created_ ? link_.RemoveFile(claim_)
-                                    : link_.RenameFile(claim_, files::kCounter);
+    const FtpResult back =
+        created_ ? link_.RemoveFile(claim_) : link_.RenameFile(claim_, files::kCounter);
     if (back || back.status == FtpStatus::kNoSuchFile) break;
   }
   claim_.clear();

@@ -43,21 +43,21 @@ namespace counter {
 
 // How long the waits last. The program keeps the defaults; tests pass shorter ones.
 struct HoldTiming {
-  int staleMillis = 5000;       // a token seen this long under one name has no live holder
-  int backOffMinMillis = 20;    // a wait for a held counter lasts a random time in this range
+  int staleMillis = 5000;     // a token seen this long under one name has no live holder
+  int backOffMinMillis = 20;  // a wait for a held counter lasts a random time in this range
   int backOffMaxMillis = 150;
-  int giveUpMillis = 15000;     // waiting for the counter longer than this fails (timed out)
+  int giveUpMillis = 15000;  // waiting for the counter longer than this fails (timed out)
 };
 
 class CounterHold {
  public:
   enum class Outcome {
-    kHeld,              // this host holds the counter; the local copy holds its count
-    kNoCounter,         // no counter and no claim on the server; nothing is held
-    kUnlockable,        // the server lets this account not rename or upload: nothing held
-    kCannotCreateLocal, // the local copy for a first counter cannot be written; nothing held
-    kCannotOpenLocal,   // the downloaded count cannot be put in the local copy; released
-    kFailed,            // the server could not be reached, or answered otherwise; released
+    kHeld,               // this host holds the counter; the local copy holds its count
+    kNoCounter,          // no counter and no claim on the server; nothing is held
+    kUnlockable,         // the server lets this account not rename or upload: nothing held
+    kCannotCreateLocal,  // the local copy for a first counter cannot be written; nothing held
+    kCannotOpenLocal,    // the downloaded count cannot be put in the local copy; released
+    kFailed,             // the server could not be reached, or answered otherwise; released
   };
 
   // Where a change given back has got to.
@@ -91,8 +91,7 @@ class CounterHold {
 
   Outcome Hold(const std::string& claim, bool created);
   Created TryCreate(const std::string& claim, Outcome& outcome);
-  bool TakeOverStale(const std::string& claim, const std::vector<Token>& stale,
-                     Outcome& outcome);
+  bool TakeOverStale(const std::string& claim, const std::vector<Token>& stale, Outcome& outcome);
   Given GiveUpClaim();
   bool AccountMayRename();
   Outcome Fail(Outcome outcome, platform::FtpResult why);
@@ -101,7 +100,7 @@ class CounterHold {
 
   FtpLink& link_;
   HoldTiming timing_;
-  std::string claim_;  // this hold's claim; empty while nothing is held
+  std::string claim_;           // this hold's claim; empty while nothing is held
   bool created_ = false;        // the claim is a first counter of this host's own making
   std::int64_t heldSince_ = 0;  // when the claim was taken or made (monotonic ms)
   platform::FtpResult failure_;

@@ -155,8 +155,8 @@ UnregisterResult GameCounter::UnregisterGame(int gameNumber) {
   UnregisterResult result;
   result.counter = LowerCount();
   // A server that did not answer at all would keep the deletion waiting as long again.
-  result.log = result.counter.status == FtpStatus::kTimedOut ? result.counter
-                                                             : RemoveGameLog(gameNumber);
+  result.log =
+      result.counter.status == FtpStatus::kTimedOut ? result.counter : RemoveGameLog(gameNumber);
   return result;
 }
 

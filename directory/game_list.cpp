@@ -63,8 +63,7 @@ std::optional<pbp::GameSituation> SituationOf(FtpLink& link, const std::string& 
   return pbp::LatestSituation(tail, tailOffset);
 }
 
-ListedGame Read(FtpLink& link, const platform::RemoteFileEntry& entry, int number,
-                long long now) {
+ListedGame Read(FtpLink& link, const platform::RemoteFileEntry& entry, int number, long long now) {
   ListedGame game;
   game.number = number;
   const platform::RemoteFileInfo info = FactsOf(link, entry);

@@ -23,8 +23,8 @@
 struct ListedGame {
   int number = 0;
   std::optional<pbp::GameSituation> situation;
-  long long ageSeconds = -1;        // since the log last changed on the server; below 0 unknown
-  long long ageResolution = 0;      // 1 for an exact time, 60 for a listing's minutes
+  long long ageSeconds = -1;    // since the log last changed on the server; below 0 unknown
+  long long ageResolution = 0;  // 1 for an exact time, 60 for a listing's minutes
   friend bool operator==(const ListedGame&, const ListedGame&) = default;
 };
 

@@ -16,8 +16,8 @@ constexpr std::size_t kTitleFill = screen::kRowWidth - kProductName.size() - kVe
 }  // namespace
 
 void PutBanner(Canvas& canvas, int spot) {
-  const std::string title = std::string(kProductName) + std::string(kVersionText) +
-                            std::string(kTitleFill, ' ');
+  const std::string title =
+      std::string(kProductName) + std::string(kVersionText) + std::string(kTitleFill, ' ');
   canvas.Put(0, screen::kTitleRow, title, platform::kAttributeFrame);
   PutField(canvas, spot);
 }

@@ -93,8 +93,7 @@ int Canvas::Room(int column, int row) const {
   return std::max(0, end - std::max(column, 0));
 }
 
-int Canvas::Put(int column, int row, std::string_view text, unsigned char attribute,
-                int width) {
+int Canvas::Put(int column, int row, std::string_view text, unsigned char attribute, int width) {
   if (row < 0 || row >= rows_ || column >= columns_) return column;
   // Counted in long long: a column far off the screen must not overflow.
   const long long end = std::min<long long>(std::max(column, 0) + Room(column, row),

@@ -61,8 +61,7 @@ int PutList(Canvas& canvas, int row, const Listed& listed, int rows) {
   const bool allFit = WantedRows(listed) <= rows;
   const std::size_t room = static_cast<std::size_t>(std::max(rows - (allFit ? 0 : 1), 0));
   const std::size_t shown = std::min(listed.lines.size(), room);
-  const long long earlier =
-      listed.earlier + static_cast<long long>(listed.lines.size() - shown);
+  const long long earlier = listed.earlier + static_cast<long long>(listed.lines.size() - shown);
   if (earlier > 0) canvas.Put(0, row++, "  " + std::to_string(earlier) + " earlier", normal, width);
   for (std::size_t i = listed.lines.size() - shown; i < listed.lines.size(); ++i) {
     canvas.Put(0, row++, listed.lines[i], normal, width);
@@ -76,8 +75,8 @@ void PutHeading(Canvas& canvas, const ScoreboardState& heading, const Status& st
   canvas.Put(0, screen::kTitleRow, std::string(kProductName) + std::string(kVersionText), frame);
   PutTitleWithScore(canvas, heading.score);
   canvas.Put(0, screen::kStatusRow, std::string(screen::kRowWidth, ' '), frame);
-  const std::string values = "  Qtr " + QuarterText(heading.quarter) + "   Time " +
-                             Printable(heading.clock, kClockWidth);
+  const std::string values =
+      "  Qtr " + QuarterText(heading.quarter) + "   Time " + Printable(heading.clock, kClockWidth);
   canvas.Put(0, screen::kStatusRow, values, frame, screen::kRowWidth);
   PutStatus(canvas, status);
 }
@@ -90,7 +89,8 @@ Listed BigPlays(const CatchUpReading& reading) {
 
 Listed LatestPlays(const CatchUpReading& reading) {
   Listed listed{{}, 0};
-  for (const std::string& play : reading.latestPlays) listed.lines.push_back("  " + FirstLine(play));
+  for (const std::string& play : reading.latestPlays)
+    listed.lines.push_back("  " + FirstLine(play));
   return listed;
 }
 
@@ -121,8 +121,7 @@ void DrawCatchUpScreen(ScreenSize size, const ScoreboardState& heading,
   DrawCanvas(canvas);
 }
 
-void DrawCatchUpStatusRow(ScreenSize size, const ScoreboardState& heading,
-                          const Status& status) {
+void DrawCatchUpStatusRow(ScreenSize size, const ScoreboardState& heading, const Status& status) {
   if (!ScreenFits(size)) return;
   Canvas canvas(size);
   PutHeading(canvas, heading, status);

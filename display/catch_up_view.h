@@ -32,5 +32,4 @@ void DrawCatchUpScreen(ScreenSize size, const ScoreboardState& heading,
 // Draws row 1 of the view again (the quarter, the clock and the status) over the screen,
 // as the status's age ticks; nothing when the terminal is too small. Leaves the cursor in
 // the screen's bottom-right corner.
-void DrawCatchUpStatusRow(ScreenSize size, const ScoreboardState& heading,
-                          const Status& status);
+void DrawCatchUpStatusRow(ScreenSize size, const ScoreboardState& heading, const Status& status);

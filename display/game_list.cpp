@@ -60,6 +60,7 @@ std::vector<std::string> GameListLines(const std::vector<GameLine>& games, int r
   const std::size_t room = static_cast<std::size_t>(rows);
   const std::size_t shown = sorted.size() <= room ? sorted.size() : room - 1;
   for (std::size_t i = 0; i < shown; ++i) lines.push_back(GameLineText(sorted[i]));
-  if (shown < sorted.size()) lines.push_back("and " + std::to_string(sorted.size() - shown) + " more");
+  if (shown < sorted.size())
+    lines.push_back("and " + std::to_string(sorted.size() - shown) + " more");
   return lines;
 }

@@ -33,9 +33,11 @@ void MessageArea::Add(const std::string& line) {
 }
 
 int MessageArea::Put(Canvas& canvas, int firstRow, int rowCount) const {
-  const std::size_t shown = std::min(lines_.size(), static_cast<std::size_t>(std::max(rowCount, 0)));
+  const std::size_t shown =
+      std::min(lines_.size(), static_cast<std::size_t>(std::max(rowCount, 0)));
   int row = firstRow;
-  for (auto line = lines_.end() - static_cast<std::ptrdiff_t>(shown); line != lines_.end(); ++line) {
+  for (auto line = lines_.end() - static_cast<std::ptrdiff_t>(shown); line != lines_.end();
+       ++line) {
     canvas.Put(0, row, *line, platform::kAttributeNormal, canvas.Columns() - 1);
     ++row;
   }
@@ -52,9 +54,8 @@ void ShowMessage(MessageArea& area, ScreenSize size, const std::string& line) {
 
 std::function<void(const std::string&)> MessageSink(MessageArea& area,
                                                     std::function<ScreenSize()> size) {
-  return [&area, size = std::move(size)](const std::string& line) {
-    ShowMessage(area, size(), line);
-  };
+  return
+      [&area, size = std::move(size)](const std::string& line) { ShowMessage(area, size(), line); };
 }
 
 void DrawMessageScreen(ScreenSize size, const MessageArea& area) {

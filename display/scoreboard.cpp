@@ -36,8 +36,7 @@ void PutPlaySummary(Canvas& canvas, const ScoreboardReading& reading) {
 
 // The play text below the field, and the cursor after it.
 void PutPlayText(Canvas& canvas, const std::string& playText) {
-  const int next =
-      PutWrapped(canvas, screen::kPlayTextRow, playText, platform::kAttributeNormal);
+  const int next = PutWrapped(canvas, screen::kPlayTextRow, playText, platform::kAttributeNormal);
   if (next < canvas.Rows()) {
     canvas.PlaceCursor(0, next);
   } else {
@@ -64,12 +63,9 @@ void DrawScoreboard(const std::string& fileName, ScreenSize size, const Status& 
   DrawScoreboardScreen(reading, size, status);
 }
 
-void DrawScoreboard(const std::string& fileName) {
-  DrawScoreboard(fileName, kClassicScreen);
-}
+void DrawScoreboard(const std::string& fileName) { DrawScoreboard(fileName, kClassicScreen); }
 
-void DrawScoreboardScreen(const ScoreboardReading& reading, ScreenSize size,
-                          const Status& status) {
+void DrawScoreboardScreen(const ScoreboardReading& reading, ScreenSize size, const Status& status) {
   if (!ScreenFits(size)) {
     DrawTooSmallScreen(size);
     return;

@@ -111,7 +111,8 @@ void LeaveHosting(FtpLink& link, int gameNumber, HostView& view) {
 }
 
 void LeaveAfterHangUp(FtpLink& link, int gameNumber) {
-  GameCounter counter(link, [](const std::string&) {}, GivingUpAfter(kHangUpHoldGiveUpMillis));
+  GameCounter counter(
+      link, [](const std::string&) {}, GivingUpAfter(kHangUpHoldGiveUpMillis));
   counter.UnregisterGame(gameNumber);
   RemoveWorkingFiles();
   platform::EndProgram();

@@ -36,7 +36,7 @@ class PublishSchedule {
 
  private:
   bool logMissing_ = false;
-  std::optional<int> publishedSize_;        // of the last snapshot that reached the server
+  std::optional<int> publishedSize_;  // of the last snapshot that reached the server
   std::optional<std::int64_t> publishedAt_;
   std::optional<platform::FtpResult> lastFailure_;  // of the latest upload, when it failed
   std::int64_t lastAttemptAt_ = 0;

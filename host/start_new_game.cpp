@@ -41,8 +41,7 @@ void StartNewGame() {
   HangUpDeferral deferral;
   HostView view;
   view.Say(kStarting);
-  const std::optional<int> gameNumber =
-      GameCounter(session->Link(), view.Sink()).RegisterGame();
+  const std::optional<int> gameNumber = GameCounter(session->Link(), view.Sink()).RegisterGame();
   if (!gameNumber) {
     // Nothing was registered: the message stays a moment, then the menu comes back.
     platform::SleepMillis(kUnreachablePauseMillis);

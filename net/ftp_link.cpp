@@ -42,9 +42,7 @@ FtpResult FtpLink::StatFile(const std::string& name, platform::RemoteFileInfo& i
   return connection_.Stat(name, info);
 }
 
-FtpResult FtpLink::ListFiles(platform::RemoteListing& entries) {
-  return connection_.List(entries);
-}
+FtpResult FtpLink::ListFiles(platform::RemoteListing& entries) { return connection_.List(entries); }
 
 FtpResult FtpLink::GetTail(const std::string& name, std::int64_t offset, std::string& bytes,
                            std::size_t limit) {

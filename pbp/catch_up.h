@@ -17,7 +17,7 @@ struct BigPlayEntry {
   int quarter = kOpeningQuarter;  // of the situation before the play; 5 for overtime
   std::string clock;              // of the same situation
   BigPlay bigPlay = BigPlay::kTouchdown;
-  std::string firstLine;          // the first line of the play's paragraph
+  std::string firstLine;  // the first line of the play's paragraph
 };
 
 struct CatchUpReading {

@@ -11,8 +11,8 @@ namespace {
 namespace words = pbp::keywords;
 
 // The down words in the order they are tried; the down is the word's number, 1 to 4.
-constexpr std::string_view kDownWords[] = {words::kFirstDown, words::kSecondDown,
-                                           words::kThirdDown, words::kFourthDown};
+constexpr std::string_view kDownWords[] = {words::kFirstDown, words::kSecondDown, words::kThirdDown,
+                                           words::kFourthDown};
 constexpr int kDownCount = 4;
 
 // The characters at the end of the distance text that are not part of the distance.

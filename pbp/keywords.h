@@ -31,11 +31,11 @@ inline constexpr std::string_view kTheir = "their";
 inline constexpr std::string_view kYard = "yard";
 
 // Play result (last block), tested in this order before any number is read.
-inline constexpr std::string_view kExtraPoint = "extra";        // the ball goes to the 30
-inline constexpr std::string_view kFieldGoalKick = " field ";   // a field goal, made or not
-inline constexpr std::string_view kKicks = "kicks";             // a kickoff
-inline constexpr std::string_view kIncomplete = "incomplete";   // no gain
-inline constexpr std::string_view kPenalty = "penalty";         // no gain
+inline constexpr std::string_view kExtraPoint = "extra";       // the ball goes to the 30
+inline constexpr std::string_view kFieldGoalKick = " field ";  // a field goal, made or not
+inline constexpr std::string_view kKicks = "kicks";            // a kickoff
+inline constexpr std::string_view kIncomplete = "incomplete";  // no gain
+inline constexpr std::string_view kPenalty = "penalty";        // no gain
 // Play result: the yards were lost, not gained.
 inline constexpr std::string_view kLoss = "loss";
 
@@ -56,8 +56,8 @@ inline constexpr std::string_view kDownAnd = " and ";
 
 // Big plays (play text), tested in this order.
 inline constexpr std::string_view kTouchdown = "Touchdown";
-inline constexpr std::string_view kGood = "good";        // with "goal": a kick that went over
-inline constexpr std::string_view kNoGood = "no good";   // a kick that missed: no field goal
+inline constexpr std::string_view kGood = "good";       // with "goal": a kick that went over
+inline constexpr std::string_view kNoGood = "no good";  // a kick that missed: no field goal
 inline constexpr std::string_view kIntercept = "intercept";
 inline constexpr std::string_view kFumble = "fumble";
 

@@ -54,8 +54,8 @@ ScoreboardReading ReadSituation(const LogBlocks& blocks, const ScoreboardState& 
 // What the scoreboard shows while there is no log to read, whatever it held.
 ScoreboardReading ReadingWithoutLog() {
   ScoreboardReading reading;
-  reading.state = {.quarter = kOpeningQuarter, .score = "", .clock = kOpeningClock,
-                   .playText = kWaitingText};
+  reading.state = {
+      .quarter = kOpeningQuarter, .score = "", .clock = kOpeningClock, .playText = kWaitingText};
   reading.ballSpot = pbp::kSpotWithoutLog;
   return reading;
 }

@@ -27,8 +27,12 @@ inline constexpr const char* kAutowrapOn = "\x1b[?7h";
 inline constexpr const char* kAutowrapOff = "\x1b[?7l";
 
 // Save and restore the cursor's position (DECSC and DECRC, ESC 7 and ESC 8).
-inline constexpr const char* kSaveCursor = "\x1b" "7";
-inline constexpr const char* kRestoreCursor = "\x1b" "8";
+inline constexpr const char* kSaveCursor =
+    "\x1b"
+    "7";
+inline constexpr const char* kRestoreCursor =
+    "\x1b"
+    "8";
 
 // Erase in Line 0: from the cursor to the end of its row.
 inline constexpr const char* kEraseToEndOfLine = "\x1b[K";
@@ -70,8 +74,8 @@ inline std::string Colours(unsigned char attribute) {
 // 215, 255) that stand in for two of the 16 colours where the terminal offers 256: the
 // console's green is drawn darker and its bright blue lighter, so that white text (8.0:1)
 // and the bright blue ball marker (3.6:1) stand out on a green field.
-inline constexpr int kDarkGreen256 = 22;    // #005f00, for green (2)
-inline constexpr int kLightBlue256 = 111;   // #87afff, for bright blue (12)
+inline constexpr int kDarkGreen256 = 22;   // #005f00, for green (2)
+inline constexpr int kLightBlue256 = 111;  // #87afff, for bright blue (12)
 
 // The palette index (0 to 15: ANSI colour, plus 8 with the intensity bit) of a console
 // attribute nibble, with the two shades above in place of green and bright blue.
@@ -88,8 +92,7 @@ inline std::string Colours256(unsigned char attribute) {
   if (attribute == 0x07) return kNormalColours;
   const int fore = PaletteIndex256(attribute & 0x0Fu);
   const int back = PaletteIndex256((attribute >> 4) & 0x0Fu);
-  return std::string(kCsi) + "38;5;" + std::to_string(fore) + ";48;5;" + std::to_string(back) +
-         "m";
+  return std::string(kCsi) + "38;5;" + std::to_string(fore) + ";48;5;" + std::to_string(back) + "m";
 }
 
 }  // namespace platform::escapes

@@ -82,8 +82,8 @@ bool ParseMdtmReply(std::string_view reply, std::int64_t& secondsSince1970) {
   const int hour = DigitsAt(value, 8, 2);
   const int minute = DigitsAt(value, 10, 2);
   const int second = DigitsAt(value, 12, 2);
-  if (year < 1970 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 ||
-      minute < 0 || minute > 59 || second < 0 || second > 60) {
+  if (year < 1970 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
+      minute > 59 || second < 0 || second > 60) {
     return false;
   }
   if (day > DaysInMonth(year, month)) return false;

@@ -49,15 +49,24 @@ bool LineEditor::Edit(int code) {
 bool LineEditor::Navigate(int code) {
   const std::size_t before = cursor_;
   switch (code) {
-    case kLeft: if (cursor_ > 0) --cursor_; break;
-    case kRight: if (cursor_ < line_.size()) ++cursor_; break;
-    case kHome: cursor_ = 0; break;
-    case kEnd: cursor_ = line_.size(); break;
+    case kLeft:
+      if (cursor_ > 0) --cursor_;
+      break;
+    case kRight:
+      if (cursor_ < line_.size()) ++cursor_;
+      break;
+    case kHome:
+      cursor_ = 0;
+      break;
+    case kEnd:
+      cursor_ = line_.size();
+      break;
     case kDelete:
       if (cursor_ == line_.size()) return false;
       line_.erase(cursor_, 1);
       return true;
-    default: return false;
+    default:
+      return false;
   }
   return cursor_ != before;
 }

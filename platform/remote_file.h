@@ -27,8 +27,8 @@ inline constexpr std::int64_t kDayTime = 86400;
 // One remote file's size and modification time.
 struct RemoteFileInfo {
   std::int64_t size = kUnknown;
-  std::int64_t modified = kUnknown;      // seconds since 1970, UTC
-  std::int64_t modifiedResolution = 0;   // seconds; see the rules above
+  std::int64_t modified = kUnknown;     // seconds since 1970, UTC
+  std::int64_t modifiedResolution = 0;  // seconds; see the rules above
   friend bool operator==(const RemoteFileInfo&, const RemoteFileInfo&) = default;
 };
 

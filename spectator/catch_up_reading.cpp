@@ -7,10 +7,9 @@ namespace spectator {
 
 CatchUpReading ReadCatchUp(const std::string& logName, std::int64_t sinceOffset) {
   // As many of each list as any screen can show; the view says how many came before.
-  const pbp::GameSummary summary =
-      pbp::ReadGameSummary(logName, pbp::kMostListed,
-                           static_cast<std::uint64_t>(sinceOffset < 0 ? 0 : sinceOffset),
-                           pbp::kMostListed);
+  const pbp::GameSummary summary = pbp::ReadGameSummary(
+      logName, pbp::kMostListed, static_cast<std::uint64_t>(sinceOffset < 0 ? 0 : sinceOffset),
+      pbp::kMostListed);
   CatchUpReading reading;
   for (const pbp::ScoringPlay& play : summary.scoring) {
     reading.bigPlays.push_back(

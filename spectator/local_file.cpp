@@ -51,8 +51,7 @@ bool SameBytes(const std::string& oneName, const std::string& otherName, std::in
   std::vector<char> a(kCompareChunk);
   std::vector<char> b(kCompareChunk);
   for (std::int64_t left = last - first; left > 0;) {
-    const std::size_t count =
-        static_cast<std::size_t>(std::min<std::int64_t>(left, kCompareChunk));
+    const std::size_t count = static_cast<std::size_t>(std::min<std::int64_t>(left, kCompareChunk));
     if (!ReadExactly(one, a, count) || !ReadExactly(other, b, count)) return false;
     if (!std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(count), b.begin())) {
       return false;

@@ -65,9 +65,8 @@ CopyRefresh LogCopy::Download(const RefreshPlan& plan, const FileStamp& server) 
 FtpResult LogCopy::Append(std::int64_t offset, bool& wholeInstead) {
   const std::int64_t copySize = made_.local.size;
   const FtpResult result = link_.GetFileFrom(name_, offset, stagingName_);
-  const bool overlapMatches =
-      result.ok() && SameBytes(name_, stagingName_, offset, copySize) &&
-      LocalStamp(stagingName_).size >= copySize;
+  const bool overlapMatches = result.ok() && SameBytes(name_, stagingName_, offset, copySize) &&
+                              LocalStamp(stagingName_).size >= copySize;
   switch (JudgeAppend(result, overlapMatches)) {
     case AppendVerdict::kInstall:
       if (ReplaceFile(stagingName_, name_)) return result;

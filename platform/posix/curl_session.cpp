@@ -87,7 +87,8 @@ bool CurlSession::Configure(const std::string& server, const std::string& user,
       // A direct connection: proxy settings from the environment are ignored.
       SetOption(h, CURLOPT_PROXY, "") &&
       // The account goes in as it is, never inside the address.
-      SetOption(h, CURLOPT_USERNAME, user.c_str()) && SetOption(h, CURLOPT_PASSWORD, password.c_str()) &&
+      SetOption(h, CURLOPT_USERNAME, user.c_str()) &&
+      SetOption(h, CURLOPT_PASSWORD, password.c_str()) &&
       // Binary transfers (TYPE I): the bytes arrive as they were sent.
       SetOption(h, CURLOPT_TRANSFERTEXT, 0L) &&
       // Active mode: the server connects back to the control connection's address.
@@ -130,12 +131,13 @@ FtpResult CurlSession::Perform(Request& request) {
 CurlSession::Attempt CurlSession::RunAttempt(Request& request, bool freshConnection) {
   Attempt attempt;
   // A fresh connection means a new login instead of the cached control connection.
-  attempt.prepared =
-      SetOption(handle_, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L) && request.Prepare(handle_);
+  attempt.prepared = SetOption(handle_, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L) &&
+                     request.Prepare(handle_);
   lastReply_ = 0;
   attempt.code = attempt.prepared ? curl_easy_perform(handle_) : CURLE_FAILED_INIT;
-  attempt.result = request.Finish(attempt.prepared ? ResultOf(attempt.code, lastReply_)
-                                                   : FtpResult::Failure(FtpStatus::kLocalFileError));
+  attempt.result =
+      request.Finish(attempt.prepared ? ResultOf(attempt.code, lastReply_)
+                                      : FtpResult::Failure(FtpStatus::kLocalFileError));
   if (!ResetRequestOptions()) usable_ = false;
   return attempt;
 }
@@ -144,7 +146,8 @@ bool CurlSession::ResetRequestOptions() {
   CURL* h = handle_;
   // Back to a plain download of the login directory with nothing attached.
   return SetOption(h, CURLOPT_URL, base_.c_str()) && SetOption(h, CURLOPT_NOBODY, 0L) &&
-         SetOption(h, CURLOPT_UPLOAD, 0L) && SetOption(h, CURLOPT_QUOTE, static_cast<curl_slist*>(nullptr)) &&
+         SetOption(h, CURLOPT_UPLOAD, 0L) &&
+         SetOption(h, CURLOPT_QUOTE, static_cast<curl_slist*>(nullptr)) &&
          SetOption(h, CURLOPT_FRESH_CONNECT, 0L) && SetOption(h, CURLOPT_WRITEFUNCTION, Discard) &&
          SetOption(h, CURLOPT_WRITEDATA, static_cast<void*>(nullptr)) &&
          SetOption(h, CURLOPT_READFUNCTION, NoInput) &&

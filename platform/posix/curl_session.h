@@ -41,8 +41,8 @@ class CurlSession {
 
   // Sets the account and the fixed options; false when the server word is not a host,
   // the port is out of range or an option cannot be set.
-  bool Configure(const std::string& server, const std::string& user,
-                 const std::string& password, int port);
+  bool Configure(const std::string& server, const std::string& user, const std::string& password,
+                 int port);
 
   // The address of a file in the login directory; the login directory itself for "".
   // Empty when the name cannot be encoded.

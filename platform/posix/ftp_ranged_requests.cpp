@@ -41,13 +41,12 @@ bool CopyHead(const std::string& from, curl_off_t count, std::FILE* to) {
   char buffer[kCopyChunk];
   curl_off_t left = count;
   while (ok && left > 0) {
-    const size_t wanted = left < static_cast<curl_off_t>(sizeof buffer)
-                              ? static_cast<size_t>(left)
-                              : sizeof buffer;
+    const size_t wanted =
+        left < static_cast<curl_off_t>(sizeof buffer) ? static_cast<size_t>(left) : sizeof buffer;
     const ssize_t got = read(fd, buffer, wanted);
     if (got < 0 && errno == EINTR) continue;
-    ok = got > 0 && std::fwrite(buffer, 1, static_cast<size_t>(got), to) ==
-                        static_cast<size_t>(got);
+    ok =
+        got > 0 && std::fwrite(buffer, 1, static_cast<size_t>(got), to) == static_cast<size_t>(got);
     if (ok) left -= got;
   }
   close(fd);

@@ -24,8 +24,7 @@ size_t WriteToFile(char* data, size_t size, size_t count, void* target) {
 size_t ReadFromFile(char* buffer, size_t size, size_t count, void* from) {
   auto* source = static_cast<UploadRequest::Source*>(from);
   if (source->remaining <= 0) return 0;
-  const size_t wanted =
-      static_cast<size_t>(std::min<curl_off_t>(source->remaining, size * count));
+  const size_t wanted = static_cast<size_t>(std::min<curl_off_t>(source->remaining, size * count));
   const size_t got = std::fread(buffer, 1, wanted, source->file);
   if (got == 0) return CURL_READFUNC_ABORT;
   source->remaining -= static_cast<curl_off_t>(got);

@@ -120,7 +120,6 @@ FtpResult FtpTransport::Exists(const std::string& remoteName) {
   return state_->session.Perform(sizeQuery);
 }
 
-
 FtpResult FtpTransport::Stat(const std::string& remoteName, RemoteFileInfo& info) {
   info = {};
   if (!ftp::IsPlainFileName(remoteName)) return BadName();

@@ -12,7 +12,7 @@ namespace {
 constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 constexpr int kHome = 71, kEnd = 79, kInsert = 82, kDelete = 83;
 constexpr int kPageUp = 73, kPageDown = 81;
-constexpr int kF1 = 59;                // F1 to F10 are 59 to 68
+constexpr int kF1 = 59;  // F1 to F10 are 59 to 68
 constexpr int kF11 = 133, kF12 = 134;
 
 std::vector<int> Extended(int code) { return {kKeyExtended, code}; }
@@ -26,7 +26,8 @@ std::vector<int> FunctionKey(int number) {
 }
 
 // A final letter that names a key by itself: arrows, Home, End (CSI or SS3), and
-// F1 to F4 (SS3, or CSI with modifiers).
+// F1 to F4 (SS3, or CSI with modifiers). The tables keep a key a line.
+// clang-format off
 std::vector<int> ByFinalLetter(char final) {
   switch (final) {
     case 'A': return Extended(kUp);
@@ -59,6 +60,7 @@ std::vector<int> ByNumber(int number) {
     default: return {};
   }
 }
+// clang-format on
 
 // Key numbers are small; a longer run of digits (typed by hand, or line noise) is no key.
 constexpr int kNoKeyNumber = 1000;
@@ -92,15 +94,16 @@ std::vector<int> DecodeCsi(const std::string& body) {
 }  // namespace
 
 bool EndsKeySequence(const std::string& sequence, int byte) {
-  if (sequence == "O") return true;             // SS3 takes one byte
-  if (sequence == "[[") return true;            // Linux console F1 to F5
+  if (sequence == "O") return true;   // SS3 takes one byte
+  if (sequence == "[[") return true;  // Linux console F1 to F5
   if (sequence == "[" && byte == '[') return false;
-  return !IsParameterOrIntermediate(byte);      // CSI ends at its final byte
+  return !IsParameterOrIntermediate(byte);  // CSI ends at its final byte
 }
 
 std::vector<int> DecodeKeySequence(const std::string& sequence) {
   if (sequence.size() < 2) return {};
-  if (sequence[0] == 'O') return sequence.size() == 2 ? ByFinalLetter(sequence[1]) : std::vector<int>{};
+  if (sequence[0] == 'O')
+    return sequence.size() == 2 ? ByFinalLetter(sequence[1]) : std::vector<int>{};
   if (sequence[0] == '[') return DecodeCsi(sequence.substr(1));
   return {};
 }

@@ -24,7 +24,7 @@ inline constexpr char kPausePrompt[] = "Press any key to continue . . . ";
 // Scan codes of the navigation keys (Home, Up, Page Up, Left, Right, End, Down, Page Down,
 // Insert, Delete), which the console reports without a character.
 constexpr WORD kNavigationScanCodes[] = {0x47, 0x48, 0x49, 0x4B, 0x4D,
-                                          0x4F, 0x50, 0x51, 0x52, 0x53};
+                                         0x4F, 0x50, 0x51, 0x52, 0x53};
 constexpr DWORD kPeekedRecords = 64;
 
 bool IsNavigationKeyDown(const INPUT_RECORD& record) {

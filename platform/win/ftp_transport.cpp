@@ -182,8 +182,8 @@ struct FtpTransport::State {
   FtpTimeouts timeouts;
   HINTERNET internet = nullptr;
   HINTERNET connection = nullptr;
-  bool loggedInOnce = false;    // Open succeeded: the account is known to work
-  bool outOfStep = false;       // the connection cannot be trusted for another request
+  bool loggedInOnce = false;  // Open succeeded: the account is known to work
+  bool outOfStep = false;     // the connection cannot be trusted for another request
   std::string server;
   std::string user;
   std::string password;
@@ -349,8 +349,8 @@ FtpResult FtpTransport::Put(const std::string& localName, const std::string& rem
     return LocalFailure();
   }
   return state_->Run([&](HINTERNET connection) {
-    return FtpPutFileA(connection, localName.c_str(), remoteName.c_str(),
-                       FTP_TRANSFER_TYPE_BINARY, 0);
+    return FtpPutFileA(connection, localName.c_str(), remoteName.c_str(), FTP_TRANSFER_TYPE_BINARY,
+                       0);
   });
 }
 
@@ -358,9 +358,8 @@ FtpResult FtpTransport::Remove(const std::string& remoteName) {
   if (!IsPlainFileName(remoteName)) {
     return BadName();
   }
-  const FtpResult result = state_->Run([&](HINTERNET connection) {
-    return FtpDeleteFileA(connection, remoteName.c_str());
-  });
+  const FtpResult result = state_->Run(
+      [&](HINTERNET connection) { return FtpDeleteFileA(connection, remoteName.c_str()); });
   return ConfirmedReason(*this, remoteName, result);
 }
 
@@ -368,9 +367,8 @@ FtpResult FtpTransport::Rename(const std::string& from, const std::string& to) {
   if (!IsPlainFileName(from) || !IsPlainFileName(to)) {
     return BadName();
   }
-  const FtpResult result = state_->Run([&](HINTERNET connection) {
-    return FtpRenameFileA(connection, from.c_str(), to.c_str());
-  });
+  const FtpResult result = state_->Run(
+      [&](HINTERNET connection) { return FtpRenameFileA(connection, from.c_str(), to.c_str()); });
   return ConfirmedReason(*this, from, result);
 }
 
@@ -383,16 +381,16 @@ FtpResult FtpTransport::Exists(const std::string& remoteName) {
   }
   return state_->Run([&](HINTERNET connection) {
     WIN32_FIND_DATAA entry;
-    HINTERNET search = FtpFindFirstFileA(connection, remoteName.c_str(), &entry,
-                                         INTERNET_FLAG_RELOAD, 0);
+    HINTERNET search =
+        FtpFindFirstFileA(connection, remoteName.c_str(), &entry, INTERNET_FLAG_RELOAD, 0);
     if (search == nullptr) {
       if (GetLastError() == ERROR_SUCCESS) {
         SetLastError(ERROR_NO_MORE_FILES);
       }
       return FALSE;
     }
-    const bool isFile = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-                        remoteName == entry.cFileName;
+    const bool isFile =
+        (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && remoteName == entry.cFileName;
     InternetCloseHandle(search);
     if (!isFile) {
       SetLastError(ERROR_NO_MORE_FILES);
@@ -400,7 +398,6 @@ FtpResult FtpTransport::Exists(const std::string& remoteName) {
     return isFile ? TRUE : FALSE;
   });
 }
-
 
 // SIZE and MDTM through FtpCommandA. A server without MDTM leaves the time unknown.
 FtpResult FtpTransport::Stat(const std::string& remoteName, RemoteFileInfo& info) {

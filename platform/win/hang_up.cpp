@@ -14,7 +14,7 @@ constexpr DWORD kWatchdogMillis = 4000;
 
 std::atomic<bool> deferred{false};
 std::atomic<bool> pending{false};
-HANDLE hangUpEvent = nullptr;    // manual reset: set while a hang-up is pending
+HANDLE hangUpEvent = nullptr;      // manual reset: set while a hang-up is pending
 HANDLE programEndEvent = nullptr;  // manual reset: set when EndProgram ends the process
 
 // True for the first hang-up only.
@@ -50,8 +50,7 @@ void PrepareHangUps() {
 }
 
 bool IsHangUpEvent(DWORD event) {
-  return event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT ||
-         event == CTRL_SHUTDOWN_EVENT;
+  return event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT;
 }
 
 void OnHangUpEvent() {

@@ -35,8 +35,7 @@ DWORD TimeLeft(bool limited, std::int64_t deadline) {
 void DropEventsThatAreNoKeys(HANDLE input) {
   INPUT_RECORD records[kPeekedRecords];
   DWORD count = 0;
-  if (!PeekConsoleInputA(input, records, kPeekedRecords, &count) || count == 0 ||
-      KeyWaiting()) {
+  if (!PeekConsoleInputA(input, records, kPeekedRecords, &count) || count == 0 || KeyWaiting()) {
     return;
   }
   DWORD read = 0;

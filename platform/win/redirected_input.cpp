@@ -54,8 +54,8 @@ bool ReadRedirectedKey(int& key) {
       readAhead = static_cast<unsigned char>(next);
     }
   }
-  key = (byte == kCarriageReturn || byte == kLineFeed) ? kKeyEnter
-                                                      : static_cast<unsigned char>(byte);
+  key =
+      (byte == kCarriageReturn || byte == kLineFeed) ? kKeyEnter : static_cast<unsigned char>(byte);
   return true;
 }
 

@@ -110,8 +110,8 @@ void GameEngine::EmitFinal() {
   paragraphs_.back().lines.front() = "Final whistle at the 50 yard line.";
   situation_ = paragraphs_.back();
   Play result;
-  const std::string points =
-      std::to_string(std::max(score_[0], score_[1])) + " to " + std::to_string(std::min(score_[0], score_[1]));
+  const std::string points = std::to_string(std::max(score_[0], score_[1])) + " to " +
+                             std::to_string(std::min(score_[0], score_[1]));
   if (score_[0] == score_[1]) {
     result.lines.push_back("The game is over, a tie at " + points + ".");
   } else {

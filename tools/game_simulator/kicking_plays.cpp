@@ -91,13 +91,15 @@ GameEngine::Play GameEngine::Punt() {
   const int landing = position_ + distance;
   const int style = random_.Below(10);
   if (style < 3) {
-    play.lines.push_back(punter + " punts " + YardsText(distance) + ". Fair catch by " + returner + ".");
+    play.lines.push_back(punter + " punts " + YardsText(distance) + ". Fair catch by " + returner +
+                         ".");
     play.spot = DrawnSpot(landing);
     ChangePossession(100 - landing);
     return play;
   }
   if (style < 5 && landing >= 85) {
-    play.lines.push_back(punter + " punts " + YardsText(distance) + " and the ball is downed by the coverage.");
+    play.lines.push_back(punter + " punts " + YardsText(distance) +
+                         " and the ball is downed by the coverage.");
     play.spot = DrawnSpot(landing);
     ChangePossession(100 - landing);
     return play;
@@ -153,7 +155,8 @@ GameEngine::Play GameEngine::Conversion() {
     } else {
       play.lines.push_back(made ? back + " runs it in." : back + " is stopped short.");
     }
-    play.lines.back() += made ? " The two-point conversion succeeds." : " The two-point conversion fails.";
+    play.lines.back() +=
+        made ? " The two-point conversion succeeds." : " The two-point conversion fails.";
     if (made) score_[offense_] += 2;
   }
   twoPointTry_ = false;

@@ -6,19 +6,19 @@
 namespace tools {
 
 const std::vector<std::string>& TeamNamePool() {
-  static const std::vector<std::string> pool = {
-      "Hawks",   "Bison",    "Comets",  "Mariners",  "Wolves",  "Rangers",
-      "Pioneers", "Falcons", "Grizzlies", "Knights", "Stallions", "Tritons"};
+  static const std::vector<std::string> pool = {"Hawks",     "Bison",   "Comets",    "Mariners",
+                                                "Wolves",    "Rangers", "Pioneers",  "Falcons",
+                                                "Grizzlies", "Knights", "Stallions", "Tritons"};
   return pool;
 }
 
 const std::vector<std::string>& PlayerNamePool() {
   static const std::vector<std::string> pool = {
-      "Adams",  "Baker", "Brooks", "Carter", "Diaz",   "Ellis",  "Foster", "Grant",
-      "Hayes",  "Irwin", "Jensen", "Keller", "Lopez",  "Moss",   "Nolan",  "Ortiz",
-      "Price",  "Quinn", "Reyes",  "Shaw",   "Turner", "Vance",  "Walsh",  "Young",
-      "Bishop", "Cole",  "Dunn",   "Fisher", "Hale",   "Lamb",   "Marsh",  "Novak",
-      "Owens",  "Pierce", "Rowe",  "Stone",  "Tate",   "Webb",   "York",   "Zane"};
+      "Adams",  "Baker",  "Brooks", "Carter", "Diaz",   "Ellis", "Foster", "Grant",
+      "Hayes",  "Irwin",  "Jensen", "Keller", "Lopez",  "Moss",  "Nolan",  "Ortiz",
+      "Price",  "Quinn",  "Reyes",  "Shaw",   "Turner", "Vance", "Walsh",  "Young",
+      "Bishop", "Cole",   "Dunn",   "Fisher", "Hale",   "Lamb",  "Marsh",  "Novak",
+      "Owens",  "Pierce", "Rowe",   "Stone",  "Tate",   "Webb",  "York",   "Zane"};
   return pool;
 }
 

@@ -28,11 +28,11 @@ int DrawGain(Random& random, const GainRow (&rows)[N]) {
 
 constexpr GainRow kRunGains[] = {{130, -4, -1}, {80, 0, 0},   {320, 1, 3}, {300, 4, 7},
                                  {135, 8, 15},  {30, 16, 30}, {5, 31, 60}};
-constexpr GainRow kPassGains[] = {{30, -3, -1}, {20, 0, 0},   {250, 1, 5}, {320, 6, 10},
+constexpr GainRow kPassGains[] = {{30, -3, -1},  {20, 0, 0},   {250, 1, 5}, {320, 6, 10},
                                   {280, 11, 20}, {75, 21, 35}, {25, 36, 70}};
 
-const char* const kRunWays[] = {"up the middle", "off right tackle", "around the right end",
-                                "on a draw", "behind the right guard", "to the outside"};
+const char* const kRunWays[] = {"up the middle", "off right tackle",       "around the right end",
+                                "on a draw",     "behind the right guard", "to the outside"};
 
 // A foul: who commits it, how many yards, whether it came before the snap and whether it
 // gives the offense a new set of downs.
@@ -45,8 +45,8 @@ struct Foul {
 };
 
 constexpr Foul kFouls[] = {
-    {"False start", true, 5, true, false},       {"Delay of game", true, 5, true, false},
-    {"Holding", true, 10, false, false},         {"Offside", false, 5, true, false},
+    {"False start", true, 5, true, false},        {"Delay of game", true, 5, true, false},
+    {"Holding", true, 10, false, false},          {"Offside", false, 5, true, false},
     {"Defensive holding", false, 5, false, true}, {"Face mask", false, 15, false, true},
     {"Pass interference", false, 0, false, true}};
 
@@ -57,7 +57,8 @@ GameEngine::Play GameEngine::Scrimmage() {
   const int kneelLimit = 40 * std::max(0, 4 - down_ - timeouts_[Defense()]);
   if (quarter_ >= 4 && lead > 0 && down_ < 4 && clock_ <= kneelLimit) return Kneel();
   if (quarter_ == 2 && clock_ <= 25 && position_ < 40) return Kneel();
-  const bool kickToEnd = quarter_ == 2 || quarter_ == 5 || (quarter_ == 4 && lead >= -3 && lead <= 0);
+  const bool kickToEnd =
+      quarter_ == 2 || quarter_ == 5 || (quarter_ == 4 && lead >= -3 && lead <= 0);
   if (clock_ <= 15 && kickToEnd && 117 - position_ <= 56) return FieldGoal();
   if (down_ == 4) return FourthDown();
   if (Hurry() && timeouts_[offense_] == 0 && clockRunning_ && clock_ > 15 && clock_ <= 40 &&
@@ -154,8 +155,8 @@ GameEngine::Play GameEngine::PassingPlay() {
     if (style == 0) play.lines.push_back(passer + "'s pass for " + target + " falls incomplete.");
     if (style == 1) play.lines.push_back(passer + " throws deep for " + target + ", incomplete.");
     if (style == 2) {
-      play.lines.push_back(Pick(Def().defenders) + " breaks up " + passer + "'s pass for " + target +
-                           ", incomplete.");
+      play.lines.push_back(Pick(Def().defenders) + " breaks up " + passer + "'s pass for " +
+                           target + ", incomplete.");
     }
     Gain(play, 0);
     return play;
@@ -205,7 +206,8 @@ GameEngine::Play GameEngine::Interception(const std::string& passer, const std::
   std::string sentence = passer + "'s pass for " + target + " is intercepted by " + defender;
   if (position_ + air >= 100) {
     air = 100 - position_;
-    play.lines.push_back(sentence + " in the end zone, " + YardsText(air) + " downfield. Touchback.");
+    play.lines.push_back(sentence + " in the end zone, " + YardsText(air) +
+                         " downfield. Touchback.");
     play.spot = DrawnSpot(100);
     ChangePossession(20);
     return play;
@@ -213,7 +215,8 @@ GameEngine::Play GameEngine::Interception(const std::string& passer, const std::
   const int caught = position_ + air;
   const int back = std::min(random_.Range(0, 25), std::max(0, 95 - (100 - caught)));
   sentence += " " + YardsText(air) + " downfield.";
-  sentence += back > 0 ? " " + defender + " returns it " + YardsText(back) + "." : " " + defender + " is tackled at once.";
+  sentence += back > 0 ? " " + defender + " returns it " + YardsText(back) + "."
+                       : " " + defender + " is tackled at once.";
   play.lines.push_back(sentence);
   play.spot = DrawnSpot(caught);
   ChangePossession(100 - caught + back);
@@ -235,8 +238,8 @@ GameEngine::Play GameEngine::Sack(const std::string& passer) {
     play.stopsClock = true;
     play.spot = DrawnSpot(position_ - loss);
     if (random_.Chance(500)) {
-      play.lines.push_back(sentence + " and fumbles. " + Pick(Def().defenders) + " recovers for the " +
-                           Def().name + ".");
+      play.lines.push_back(sentence + " and fumbles. " + Pick(Def().defenders) +
+                           " recovers for the " + Def().name + ".");
       ChangePossession(100 - (position_ - loss));
       return play;
     }
@@ -256,8 +259,8 @@ void GameEngine::Fumble(Play& play, const std::string& carrier, int yards) {
   play.stopsClock = true;
   play.spot = DrawnSpot(position_ + yards);
   if (random_.Chance(550)) {
-    play.lines.push_back(sentence + " and fumbles. " + Pick(Def().defenders) + " recovers for the " +
-                         Def().name + ".");
+    play.lines.push_back(sentence + " and fumbles. " + Pick(Def().defenders) +
+                         " recovers for the " + Def().name + ".");
     ChangePossession(100 - (position_ + yards));
     return;
   }
@@ -294,7 +297,8 @@ void GameEngine::Touchdown(Play& play) {
     return;
   }
   const int lead = Lead();
-  twoPointTry_ = quarter_ == 4 && (lead == -2 || lead == -5 || lead == -10 || lead == 1 || lead == 5);
+  twoPointTry_ =
+      quarter_ == 4 && (lead == -2 || lead == -5 || lead == -10 || lead == 1 || lead == 5);
   position_ = twoPointTry_ ? 98 : 85;
   phase_ = Phase::Conversion;
 }
@@ -356,7 +360,8 @@ GameEngine::Play GameEngine::Spike() {
   Play play;
   play.duration = 1;
   play.spot = DrawnSpot(position_);
-  play.lines.push_back(Off().quarterback + " spikes the ball to stop the clock, an incomplete pass.");
+  play.lines.push_back(Off().quarterback +
+                       " spikes the ball to stop the clock, an incomplete pass.");
   Gain(play, 0);
   return play;
 }

@@ -9,7 +9,7 @@ namespace tools {
 // Where writing resumes: the first chunk still to write, and the rest of a chunk that
 // the file holds only in part (written first, so the paragraph is completed).
 struct Continuation {
-  bool matches = false;    // the file is a byte-for-byte start of the game's log
+  bool matches = false;  // the file is a byte-for-byte start of the game's log
   std::size_t nextChunk = 0;
   std::string partialRest;
 };

@@ -87,8 +87,7 @@ void Announce(const tools::WriterOptions& options, const std::string& path, std:
   if (options.quiet) return;
   std::cout << "Writing " << (options.sample.empty() ? "a simulated game" : options.sample)
             << " into " << path << " (" << paragraphs << " paragraphs"
-            << (next > 0 ? ", going on after " + std::to_string(next) : "")
-            << ").\n";
+            << (next > 0 ? ", going on after " + std::to_string(next) : "") << ").\n";
   if (options.live) {
     std::cout << "Live: each play comes " << options.call << " s after its situation.\n";
   }

@@ -17,7 +17,8 @@ constexpr std::pair<const char*, const char*> kExclusive[] = {
 bool ParseNumber(const std::string& text, double& value) {
   const char* end = text.data() + text.size();
   const auto result = std::from_chars(text.data(), end, value);
-  return !text.empty() && result.ec == std::errc() && result.ptr == end && std::isfinite(value) && value >= 0;
+  return !text.empty() && result.ec == std::errc() && result.ptr == end && std::isfinite(value) &&
+         value >= 0;
 }
 
 bool ParseCount(const std::string& text, std::uint64_t& value) {
