@@ -200,7 +200,9 @@ class Terminal:
 
     Terminal(cwd).start() runs the program (GRIDCASTER_BIN unless `program` is given) as
     the leader of a new session whose controlling terminal is the pseudo-terminal, in the
-    working folder `cwd`. Output is read on a background thread into a pyte screen.
+    working folder `cwd`; it raises RuntimeError with the reason when the program cannot
+    be started (missing, not executable, being written by a build). Output is read on a
+    background thread into a pyte screen.
 
     `stdin` names a file to read standard input from instead of the terminal. `runner`
     is the command put before the program (GRIDCASTER_RUNNER unless given; [] for none).
@@ -246,15 +248,27 @@ class Terminal:
         fcntl.ioctl(self._slave, termios.TIOCSWINSZ, winsize)
         self.termios_before = termios.tcgetattr(self._slave)
         argv = self.runner + [self.program] + self.args
+        # The child writes why it could not run the program into this pipe; both ends are
+        # closed on exec, so a program that runs closes it unwritten.
+        failure_in, failure_out = os.pipe()
         pid = os.fork()
         if pid == 0:
-            self._exec_child(argv)
+            os.close(failure_in)
+            self._exec_child(argv, failure_out)
+        os.close(failure_out)
         self.pid = pid
+        try:
+            failure = _read_until_closed(failure_in, DEFAULT_TIMEOUT)
+        finally:
+            os.close(failure_in)
+        if failure:
+            self._give_up(pid)
+            raise RuntimeError(f"{argv[0]} could not be started: {failure}")
         self._reader = threading.Thread(target=self._read_output, daemon=True)
         self._reader.start()
         return self
 
-    def _exec_child(self, argv):
+    def _exec_child(self, argv, failure_out):
         # In the child: nothing here may return into the test runner.
         try:
             os.close(self._master)
@@ -266,8 +280,22 @@ class Terminal:
             for number in (signal.SIGINT, signal.SIGPIPE, signal.SIGXFSZ):
                 signal.signal(number, signal.SIG_DFL)
             os.execve(argv[0], argv, self.env)
+        except BaseException as error:
+            try:
+                os.write(failure_out, f"{type(error).__name__}: {error}".encode())
+            except BaseException:
+                pass
         finally:
             os._exit(127)
+
+    def _give_up(self, pid):
+        """A start that failed: the child, stuck before exec or ended, goes, and so does the
+        terminal."""
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.close()
 
     def close(self):
         """Kills the program's process group if anything of it still runs, reaps it and
@@ -398,14 +426,36 @@ class Terminal:
 
     # Waiting.
     def wait_until(self, predicate, timeout=DEFAULT_TIMEOUT, what="condition"):
-        """Polls predicate() until it is true; fails the test with the screen on time-out."""
+        """Polls predicate() until it is true; fails the test on time-out with what became
+        of the program and the screen."""
         deadline = time.monotonic() + timeout
         while True:
             if predicate():
                 return
             if time.monotonic() > deadline:
-                raise AssertionError(f"timed out waiting for {what}; screen:\n{self.dump()}")
+                raise AssertionError(f"timed out waiting for {what} ({self._state()}, "
+                                     f"{len(self.output)} bytes written); screen:\n"
+                                     f"{self.dump()}")
             time.sleep(0.02)
+
+    def _state(self):
+        """What became of the program, for failure messages. An ended program is only
+        looked at here; reaping it is left to the usual calls."""
+        status = self.status
+        if status is None and self.pid is not None:
+            try:
+                ended = os.waitid(os.P_PID, self.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT)
+            except ChildProcessError:
+                return "the program has ended"
+            if ended is None:
+                return "the program is still running"
+            killed = ended.si_code != os.CLD_EXITED
+            status = -ended.si_status if killed else ended.si_status
+        if status is None:
+            return "the program was not started"
+        if status < 0:
+            return f"the program was killed by signal {-status}"
+        return f"the program ended with status {status}"
 
     def wait_for(self, text, timeout=DEFAULT_TIMEOUT, count=1):
         """Waits until `text` stands on the screen (at least `count` times)."""
@@ -471,6 +521,22 @@ class Terminal:
         signal that killed it). Fails the test when it is still running at the time-out."""
         self.wait_until(lambda: not self.running(), timeout, "the program to end")
         return self.status
+
+
+def _read_until_closed(fd, timeout):
+    """What is written into the pipe `fd` until its writers close it. A child that neither
+    runs the program nor gives up within `timeout` is stuck before exec: that is a failure
+    too."""
+    deadline = time.monotonic() + timeout
+    data = b""
+    while True:
+        ready, _, _ = select.select([fd], [], [], max(0.0, deadline - time.monotonic()))
+        if not ready:
+            return f"the child did not reach exec within {timeout} s"
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            return data.decode(errors="replace")
+        data += chunk
 
 
 def terminal_modes(attributes):

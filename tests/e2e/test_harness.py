@@ -1,8 +1,17 @@
 """The end-to-end harness itself: once a program has ended, the screen holds everything it
 wrote, even when the thread that reads the terminal was held up with bytes in hand (as
-on a loaded machine) between reading them and feeding them to the screen."""
+on a loaded machine) between reading them and feeding them to the screen.
+
+A program that cannot be started (missing, not executable, or being written, as while a
+build links it again) is named with the reason at once, not met as a blank screen; a
+wait that runs out says what became of the program."""
+import contextlib
+import os
+import shutil
 import threading
 import time
+
+import pytest
 
 import harness
 
@@ -37,5 +46,61 @@ def test_the_screen_after_the_end_holds_the_last_bytes(tmp_path):
         assert terminal.wait_exit() == 0
         assert LAST_WORDS.encode() in terminal.output
         assert LAST_WORDS in terminal.text(), terminal.dump()
+    finally:
+        terminal.close()
+
+
+def missing(folder, stack):
+    return folder / "gone"
+
+
+def not_executable(folder, stack):
+    # Also how a linker leaves its output until it has written all of it.
+    path = folder / "plain"
+    path.write_bytes(b"#!/bin/sh\n")
+    return path
+
+
+def being_written(folder, stack):
+    # A program that a build still holds open for writing.
+    path = folder / "relinked"
+    shutil.copy(shutil.which("true"), path)
+    stack.enter_context(open(path, "r+b"))
+    return path
+
+
+@pytest.mark.parametrize("make, reason", [
+    (missing, "No such file or directory"),
+    (not_executable, "Permission denied"),
+    (being_written, "Text file busy"),
+], ids=["missing", "not executable", "being written"])
+def test_a_program_that_cannot_be_started_is_named_with_the_reason(tmp_path, make, reason):
+    with contextlib.ExitStack() as stack:
+        program = make(tmp_path, stack)
+        terminal = harness.Terminal(tmp_path, program=str(program), runner=[])
+        stack.callback(terminal.close)
+        with pytest.raises(RuntimeError) as failure:
+            terminal.start()
+        assert str(program) in str(failure.value) and reason in str(failure.value)
+        assert terminal.status == 127  # the child was reaped
+        assert terminal._master is None and terminal._slave is None
+
+
+@pytest.mark.parametrize("code, ends, state", [
+    ("import sys; sys.exit(3)", True, "the program ended with status 3"),
+    ("import os, signal; os.kill(os.getpid(), signal.SIGKILL)", True,
+     "the program was killed by signal 9"),
+    ("import time; time.sleep(30)", False, "the program is still running"),
+], ids=["ended", "killed", "running"])
+def test_a_wait_that_runs_out_says_what_became_of_the_program(tmp_path, code, ends, state):
+    terminal = harness.Terminal(tmp_path, program=harness.PYTHON, runner=[],
+                                args=["-c", code])
+    try:
+        terminal.start()
+        if ends:  # waits for the end, leaving the reaping to the harness
+            os.waitid(os.P_PID, terminal.pid, os.WEXITED | os.WNOWAIT)
+        with pytest.raises(AssertionError) as failure:
+            terminal.wait_for("words it never writes", timeout=0.3)
+        assert state in str(failure.value) and "0 bytes written" in str(failure.value)
     finally:
         terminal.close()
