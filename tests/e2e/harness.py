@@ -213,6 +213,10 @@ class Terminal:
     str), hang_up(), resize(columns, rows). Modes: termios_before (the
     terminal's settings before the program started) and termios_after (after it ended).
     close() kills whatever is left of the program's process group.
+
+    An ended program stays unreaped (a zombie) until close(): its process number, which is
+    also its process group's, cannot be given to another process in the meantime, so the
+    kill of the group never reaches a process that merely got the same number later.
     """
 
     def __init__(self, cwd, program=None, args=(), env=None, columns=COLUMNS, rows=ROWS,
@@ -228,6 +232,7 @@ class Terminal:
         self.rows_count = rows
         self.pid = None
         self.status = None
+        self._released = False  # the ended program has been reaped
         self.termios_before = None
         self.termios_after = None
         self._master = None
@@ -300,12 +305,18 @@ class Terminal:
     def close(self):
         """Kills the program's process group if anything of it still runs, reaps it and
         releases the terminal."""
-        if self.pid is not None:
+        if self.pid is not None and not self._released:
+            # Until the reaping below the number is still the program's: the group is ours.
             try:
                 os.killpg(self.pid, signal.SIGKILL)
             except (ProcessLookupError, PermissionError):
                 pass
             self._reap(block=True)
+            try:
+                os.waitpid(self.pid, 0)
+            except ChildProcessError:
+                pass
+            self._released = True
         self._stop.set()
         if self._reader is not None:
             self._reader.join(timeout=5)
@@ -440,17 +451,15 @@ class Terminal:
 
     def _state(self):
         """What became of the program, for failure messages. An ended program is only
-        looked at here; reaping it is left to the usual calls."""
+        looked at here; taking in its end is left to the usual calls."""
         status = self.status
         if status is None and self.pid is not None:
             try:
-                ended = os.waitid(os.P_PID, self.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT)
+                status = _ended_status(self.pid, block=False)
             except ChildProcessError:
                 return "the program has ended"
-            if ended is None:
+            if status is None:
                 return "the program is still running"
-            killed = ended.si_code != os.CLD_EXITED
-            status = -ended.si_status if killed else ended.si_status
         if status is None:
             return "the program was not started"
         if status < 0:
@@ -476,12 +485,14 @@ class Terminal:
         raise AssertionError(f"output never settled; screen:\n{self.dump()}")
 
     def _reap(self, block):
+        """Takes in the program's end once it has ended: its status, the terminal's modes and
+        the rest of its output. The process itself is left for close() to reap."""
         if self.status is not None:
             return True
-        pid, status = os.waitpid(self.pid, 0 if block else os.WNOHANG)
-        if pid == 0:
+        status = _ended_status(self.pid, block)
+        if status is None:
             return False
-        self.status = os.waitstatus_to_exitcode(status)
+        self.status = status
         if self._slave is not None:
             try:
                 self.termios_after = termios.tcgetattr(self._slave)
@@ -521,6 +532,17 @@ class Terminal:
         signal that killed it). Fails the test when it is still running at the time-out."""
         self.wait_until(lambda: not self.running(), timeout, "the program to end")
         return self.status
+
+
+def _ended_status(pid, block):
+    """The exit status of the ended child `pid` (negative: the signal that killed it), or
+    None while it runs; the child is left unreaped."""
+    flags = os.WEXITED | os.WNOWAIT | (0 if block else os.WNOHANG)
+    ended = os.waitid(os.P_PID, pid, flags)
+    if ended is None:
+        return None
+    killed = ended.si_code != os.CLD_EXITED
+    return -ended.si_status if killed else ended.si_status
 
 
 def _read_until_closed(fd, timeout):

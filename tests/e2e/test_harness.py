@@ -4,10 +4,14 @@ on a loaded machine) between reading them and feeding them to the screen.
 
 A program that cannot be started (missing, not executable, or being written, as while a
 build links it again) is named with the reason at once, not met as a blank screen; a
-wait that runs out says what became of the program."""
+wait that runs out says what became of the program.
+
+Closing a terminal whose program has ended leaves alone whatever process now has the
+program's number: the number stays the ended program's own until the terminal is closed."""
 import contextlib
 import os
 import shutil
+import subprocess
 import threading
 import time
 
@@ -104,3 +108,34 @@ def test_a_wait_that_runs_out_says_what_became_of_the_program(tmp_path, code, en
         assert state in str(failure.value) and "0 bytes written" in str(failure.value)
     finally:
         terminal.close()
+
+
+def closing_after_the_end_spares_the_next_program(folder):
+    """In a process-number space of its own: a program ends, and the next program started
+    is given its number if that number is free (as happens sooner or later on a busy
+    machine, whose numbers go round); closing the first terminal must not end it."""
+    first = harness.Terminal(folder, program=harness.PYTHON, runner=[], args=["-c", ""])
+    first.start()
+    assert first.wait_exit() == 0
+    with open("/proc/sys/kernel/ns_last_pid", "w") as next_number:
+        next_number.write(str(first.pid - 1))  # the next process gets first.pid if free
+    waiting = "import sys; sys.stdin.readline(); print('still here')"
+    second = harness.Terminal(folder, program=harness.PYTHON, runner=[],
+                              args=["-c", waiting])
+    try:
+        second.start()
+        first.close()
+        second.send(b"\r")
+        second.wait_for("still here")
+        assert second.wait_exit() == 0
+    finally:
+        second.close()
+
+
+def test_closing_a_terminal_after_its_program_ended_spares_the_next_program(tmp_path):
+    scenario = ("import sys; sys.path.insert(0, sys.argv[1]); import test_harness; "
+                "test_harness.closing_after_the_end_spares_the_next_program(sys.argv[2])")
+    run = subprocess.run(["unshare", "--pid", "--fork", "--mount-proc", harness.PYTHON,
+                          "-c", scenario, os.path.dirname(__file__), str(tmp_path)],
+                         capture_output=True, text=True, timeout=60)
+    assert run.returncode == 0, run.stdout + run.stderr
