@@ -30,8 +30,11 @@
 namespace spectator {
 
 // How many bytes before the end of the local copy an appending download starts: the
-// overlap that shows the new bytes continue the same log.
-inline constexpr std::int64_t kOverlapBytes = 1024;
+// overlap that shows the new bytes continue the same log. 256 bytes hold the newest
+// paragraph and more (a play or situation runs to about 160 bytes, with its clock, score
+// or yardage), so another game or a rewritten end never matches; and they keep a refresh
+// that finds one new play within the new bytes and 2 KB on the wire, headers included.
+inline constexpr std::int64_t kOverlapBytes = 256;
 
 // A size or time that the server or the disk did not tell.
 inline constexpr std::int64_t kUnknownValue = -1;
