@@ -78,8 +78,10 @@ int main(int argc, char** argv) {
   int freshSituations = 0;
   const double freshList = TimedList(fresh, freshSituations);
   const double freshTotal = Milliseconds(std::chrono::steady_clock::now() - loginStart);
-  std::printf("list of %d games: median %.0f ms, max %.0f ms (goal < 2000 ms); %d with a "
-              "situation\n", kGames, times[times.size() / 2], times.back(), withSituation);
+  std::printf(
+      "list of %d games: median %.0f ms, max %.0f ms (goal < 2000 ms); %d with a "
+      "situation\n",
+      kGames, times[times.size() / 2], times.back(), withSituation);
   std::printf("login and list: %.0f ms (the list %.0f ms)\n", freshTotal, freshList);
   return freshList < 0 ? 2 : 0;
 }

@@ -186,7 +186,8 @@ void SequentialRead(benchmark::State& state, const LogFile& log) {
   Measure(state, [&] {
     std::ifstream stream(log.path, std::ios::binary);
     std::size_t total = 0;
-    while (stream.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || stream.gcount() > 0) {
+    while (stream.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) ||
+           stream.gcount() > 0) {
       total += static_cast<std::size_t>(stream.gcount());
     }
     benchmark::DoNotOptimize(total);
