@@ -29,6 +29,9 @@ import tempfile
 import threading
 import time
 
+# Ends this process when the process that started it is gone, as the servers do.
+from ftp_server import watch_parent
+
 LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ftp_server.py")
 START_ATTEMPTS = 50  # a port that was just given up may take a moment to be free
 READY_TIMEOUT = 15
@@ -140,15 +143,6 @@ class Request(socketserver.StreamRequestHandler):
 class Broker(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
-
-
-def watch_parent(pid):
-    while True:
-        try:
-            os.kill(pid, 0)
-        except OSError:
-            os._exit(0)
-        time.sleep(0.5)
 
 
 def main():

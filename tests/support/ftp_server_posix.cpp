@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/ftp_server.h"
 
 extern char** environ;
@@ -30,34 +31,6 @@ fs::path MakeRoot() {
   std::string pattern = (fs::temp_directory_path() / "gridcaster-ftp-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return {};
   return pattern;
-}
-
-// Reads one line from the pipe, waiting at most until the deadline; empty on failure.
-std::string ReadLine(int fd, std::chrono::steady_clock::time_point deadline) {
-  std::string line;
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return "";
-    pollfd wait{fd, POLLIN, 0};
-    if (poll(&wait, 1, static_cast<int>(left.count())) <= 0) return "";
-    char c = 0;
-    if (read(fd, &c, 1) != 1) return "";
-    if (c == '\n') return line;
-    line += c;
-  }
-}
-
-// Waits for the child to end; true when it did within the grace time.
-bool WaitForExit(pid_t pid, std::chrono::steady_clock::duration grace) {
-  const auto deadline = std::chrono::steady_clock::now() + grace;
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid || done < 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
 }
 
 }  // namespace
@@ -120,7 +93,7 @@ bool FtpServer::Start(int port) {
     close(pipeEnds[0]);
     return false;
   }
-  const std::string line = ReadLine(
+  const std::string line = ReadLineBefore(
       pipeEnds[0], std::chrono::steady_clock::now() + std::chrono::milliseconds(kReadyTimeoutMs));
   close(pipeEnds[0]);
   if (line.rfind("READY ", 0) != 0) {

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <thread>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -48,32 +49,6 @@ int FreePort() {
   }
   close(fd);
   return port;
-}
-
-std::string ReadLine(int fd, Clock::time_point deadline) {
-  std::string line;
-  for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return "";
-    pollfd wait{fd, POLLIN, 0};
-    if (poll(&wait, 1, static_cast<int>(left)) <= 0) return "";
-    char c = 0;
-    if (read(fd, &c, 1) != 1) return "";
-    if (c == '\n') return line;
-    line += c;
-  }
-}
-
-bool WaitForExit(pid_t pid, Clock::duration grace) {
-  const auto deadline = Clock::now() + grace;
-  while (Clock::now() < deadline) {
-    int status = 0;
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid || done < 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
 }
 
 }  // namespace
@@ -130,7 +105,7 @@ bool MatrixServer::Start(int port) {
     close(input[1]);
     return false;
   }
-  const std::string line = ReadLine(output[0], Clock::now() + kReadyTimeout);
+  const std::string line = ReadLineBefore(output[0], Clock::now() + kReadyTimeout);
   close(output[0]);
   std::istringstream words(line);
   std::string ready, root;
