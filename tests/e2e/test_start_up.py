@@ -28,6 +28,7 @@ def run(cwd, *args):
         return subprocess.CompletedProcess(args, status, out.read(), err.read())
 
 
+@pytest.mark.smoke
 def test_help_prints_usage_keys_and_files_without_connecting(empty_workdir):
     # No ServerInfo.dat and no server: a program that tried to log in would print the
     # failure screen.

@@ -6,6 +6,8 @@ cell stays as the scoreboard draws it, and the last copy stays on the screen."""
 import re
 import time
 
+import pytest
+
 import program_steps as steps
 import spectator_steps as watching
 
@@ -45,6 +47,7 @@ def test_a_stale_log_says_since_when_nothing_changed(workdir, ftp_server, start_
     spectator.wait_for(steps.play_text(5))
 
 
+@pytest.mark.smoke
 def test_the_game_ends_when_the_host_leaves(tmp_path, ftp_server, start_program):
     host_folder = steps.folder_for(tmp_path, "host", ftp_server, steps.paragraph(1))
     host = steps.start_at_menu(start_program, host_folder)
