@@ -118,3 +118,18 @@ def test_the_first_menu_starts_on_a_cleared_screen(workdir, start_program):
     assert terminal.row(0).startswith("Gridcaster v1.04")
     assert terminal.row(20).rstrip() == "1 - Start new game"
     assert "old line" not in terminal.text()
+
+
+def test_a_clocks_setting_it_does_not_understand_ends_start_up_with_status_2(empty_workdir):
+    # The test-only clocks: a word that is not understood never runs the program on other
+    # clocks than were asked for.
+    environment = dict(os.environ, GRIDCASTER_TEST_CLOCKS="refresh=2500,tick=5")
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        status = subprocess.run(harness.RUNNER + [harness.PROGRAM], cwd=empty_workdir,
+                                stdout=out, stderr=err, stdin=subprocess.DEVNULL,
+                                env=environment, timeout=60).returncode
+        out.seek(0)
+        err.seek(0)
+        assert status == 2
+        assert out.read() == b""
+        assert b"GRIDCASTER_TEST_CLOCKS: 'tick=5' is not a clock setting" in err.read()
