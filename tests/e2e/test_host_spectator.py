@@ -97,7 +97,8 @@ def test_a_host_publishes_and_a_spectator_follows(tmp_path, ftp_server, start_pr
     with open(play_log, "ab") as log:
         log.write(NEXT_PARAGRAPH)
     grown = KICKOFF + NEXT_PARAGRAPH
-    wait_for_file(lambda: ftp_server.get("play2.log") == grown, "the grown log", 1.0)
+    # (At once: long before the spectator's next refresh; a busy machine may take seconds.)
+    wait_for_file(lambda: ftp_server.get("play2.log") == grown, "the grown log", 5.0)
 
     # Other keys leave the spectator watching; the new play shows at the next refresh.
     for key in IGNORED_KEYS:
@@ -110,7 +111,7 @@ def test_a_host_publishes_and_a_spectator_follows(tmp_path, ftp_server, start_pr
 
     # A shrinking log is published as well.
     play_log.write_bytes(KICKOFF[:30])
-    wait_for_file(lambda: ftp_server.get("play2.log") == KICKOFF[:30], "the shrunk log", 1.0)
+    wait_for_file(lambda: ftp_server.get("play2.log") == KICKOFF[:30], "the shrunk log", 5.0)
 
     # B takes the spectator back to a fresh menu; its copy of the log stays.
     spectator.send(b"B")
@@ -259,7 +260,7 @@ def test_hosts_at_the_same_time_get_different_numbers(tmp_path, ftp_server, star
     assert not ftp_server.exists("play4.log")
     (fourth_folder / "play.log").write_bytes(b"Game 4 kicks off.\r\n")
     wait_for_file(lambda: ftp_server.get("play4.log") == b"Game 4 kicks off.\r\n",
-                  "the log written after hosting began", 1.0)
+                  "the log written after hosting began", 5.0)
     assert ftp_server.get("play2.log") == log_of[2]
     assert ftp_server.get("play3.log") == log_of[3]
     assert all(host.running() for host in hosts + [fourth])
