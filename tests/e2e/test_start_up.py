@@ -28,18 +28,61 @@ def run(cwd, *args):
         return subprocess.CompletedProcess(args, status, out.read(), err.read())
 
 
+# The whole help, as a person reads it: a program that went on after it (into the
+# version, the log-in or the menu) writes more than this.
+HELP = """\
+Usage: gridcaster [--help | --version]
+
+Follow an American-football game live, play by play, over a shared FTP server.
+Start it in the folder that holds ServerInfo.dat (and, to host a game, the
+football program's play.log). Without options it logs in and shows the main menu.
+
+Options:
+  -h, --help      show this help and end
+  -V, --version   show the version and end
+
+Keys:
+  main menu            1 start a new game (host), 2 find a game (watch),
+                       3 About Gridcaster, 4 exit
+  game-number prompt   the game's number, then Enter
+  hosting or watching  B or Q goes back to the main menu
+  watching             S shows the scoring plays and the plays since the last
+                       refresh; S, Enter, Esc or a space goes back
+  anywhere else        Ctrl-C ends the program at once
+
+Files in the current folder:
+  ServerInfo.dat   the FTP account: server, user name and password, three words
+  play.log         the football program's log (host; only read)
+  play_copy.log    the host's snapshot of play.log, the file it uploads
+  dump.txt         the report of the host's last copy
+  games.txt        the local copy of the server's games counter
+  play<N>.log      the downloaded log of game N (spectator)
+  play<N>.log.staging  a refresh's new copy of it while it is checked
+
+More: man gridcaster, and /usr/share/doc/gridcaster/README.md.
+"""
+
+
+@pytest.mark.parametrize("option", ["--help", "-h"])
+def test_help_prints_usage_keys_and_files_without_connecting(option, workdir, ftp_server):
+    # A ServerInfo.dat of a server that is there: a program that went on after the help
+    # would log in and show the menu, or (with no terminal) end some other way.
+    result = run(workdir, option)
+    text = result.stdout.decode()
+    assert text.replace("\r\n", "\n") == HELP
+    assert result.returncode == 0
+    assert "Unable to connect" not in text
+    assert result.stderr == b""
+    assert os.listdir(workdir) == [harness.SERVER_INFO]
+
+
 @pytest.mark.smoke
-def test_help_prints_usage_keys_and_files_without_connecting(empty_workdir):
+def test_help_without_server_info_prints_only_the_help(empty_workdir):
     # No ServerInfo.dat and no server: a program that tried to log in would print the
     # failure screen.
     result = run(empty_workdir, "--help")
-    text = result.stdout.decode()
+    assert result.stdout.decode().replace("\r\n", "\n") == HELP
     assert result.returncode == 0
-    assert text.startswith("Usage: gridcaster [--help | --version]")
-    for expected in ("--help", "--version", "Keys:", "B or Q", "Ctrl-C", "ServerInfo.dat",
-                     "play.log", "games.txt", "man gridcaster"):
-        assert expected in text, expected
-    assert "Unable to connect" not in text
     assert result.stderr == b""
     assert os.listdir(empty_workdir) == []
 
