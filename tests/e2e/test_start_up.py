@@ -1,11 +1,15 @@
 """Start-up of the real program: --help and --version print and end without connecting, a
 word it does not understand is named on standard error with status 2, the manual page
 describes the same options; a folder that cannot be written ends the program with status
-1 and says why; a ServerInfo.dat written with a byte order mark logs in."""
+1 and says why; a ServerInfo.dat written with a byte order mark logs in; a server that
+takes the connection and never answers the login is named as such on the failure
+screen."""
 import os
 import shutil
+import socket
 import subprocess
 import tempfile
+import time
 
 import pytest
 
@@ -176,3 +180,32 @@ def test_a_clocks_setting_it_does_not_understand_ends_start_up_with_status_2(emp
         assert status == 2
         assert out.read() == b""
         assert b"GRIDCASTER_TEST_CLOCKS: 'tick=5' is not a clock setting" in err.read()
+
+
+def test_a_server_that_never_answers_the_login_is_told_from_one_that_cannot_be_reached(
+        empty_workdir, start_program):
+    # Port 21 listens, and nothing ever accepts: the system completes each connection, and
+    # the program waits for a greeting until its time-out for a login runs out. On the
+    # program's own clocks: this is the test of the real wait (30 s) of a silent login.
+    listener = socket.create_server((harness.FTP_HOST, 21))
+    try:
+        harness.write_server_info(empty_workdir)
+        terminal = start_program(empty_workdir, clocks=harness.OWN_CLOCKS)
+        started = time.monotonic()
+        assert terminal.wait_exit(timeout=150) == 0
+        rows = [row.rstrip() for row in terminal.rows()]
+        assert rows[:9] == [
+            "Unable to connect to server specified in ServerInfo.dat",
+            "",
+            f"Server: {harness.FTP_HOST}",
+            f"Username: {harness.FTP_USER}",
+            "",
+            "*Please make sure the server, username, and password are correct.",
+            "",
+            "",
+            "The server did not answer in time.",
+        ], terminal.dump()
+        assert harness.FTP_PASSWORD.encode() not in terminal.output
+        print(f"FIGURES silent login: the failure screen after {time.monotonic() - started:.1f} s")
+    finally:
+        listener.close()
