@@ -61,7 +61,6 @@ Files in the current folder:
   dump.txt         the report of the host's last copy
   games.txt        the local copy of the server's games counter
   play<N>.log      the downloaded log of game N (spectator)
-  play<N>.log.staging  a refresh's new copy of it while it is checked
 
 More: man gridcaster, and /usr/share/doc/gridcaster/README.md.
 """
