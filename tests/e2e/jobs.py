@@ -42,6 +42,7 @@ LONG_JOBS = {
     "test_shell": 30,
     "test_game_list": 25,
     "test_ranged_refresh": 25,
+    "test_start_up": 35,  # a login to a silent server, on the program's own time-outs
 }
 
 
