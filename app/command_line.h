@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "app/exit_status.h"
+
 // What the command line asks for.
 struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kRefuse };
@@ -28,6 +30,3 @@ std::string VersionText();
 
 // The two lines printed on standard error for a refused word.
 std::string RefusalText(const std::string& word);
-
-// Exit status of a refused command line.
-inline constexpr int kUsageErrorStatus = 2;

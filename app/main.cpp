@@ -1,12 +1,13 @@
 // Gridcaster's entry: read the command line, check the working folder, read the FTP
 // account, create and connect the game session, then run the main menu until the user
-// leaves. Every way out ends the process with the terminal put back as it was: status 0,
-// 2 for a command line that was not understood, 1 for a folder that cannot be written.
+// leaves. Every way out ends the process with the terminal put back as it was, with the
+// status of app/exit_status.h.
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/exit_status.h"
 #include "app/failure_screen.h"
 #include "app/interrupt.h"
 #include "app/main_menu.h"
@@ -26,10 +27,10 @@ void AnswerCommandLine(int argc, char** argv) {
       return;
     case CommandLine::Action::kHelp:
       std::cout << HelpText() << std::flush;
-      std::exit(0);
+      std::exit(kEndedByUserStatus);
     case CommandLine::Action::kVersion:
       std::cout << VersionText() << std::flush;
-      std::exit(0);
+      std::exit(kEndedByUserStatus);
     case CommandLine::Action::kRefuse:
       std::cerr << RefusalText(line.refused) << std::flush;
       std::exit(kUsageErrorStatus);
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
   const ServerInfo account = ReadServerInfoFile();
   if (!TheSession()->Connect(account.server, account.user, account.password)) {
     PrintFailureScreen(account, TheSession()->ConnectResult());
-    platform::EndProgram();
+    platform::EndProgram(kCouldNotStartStatus);
   }
 
   // The handler goes in first, so that no Ctrl-C can end the program between the switch

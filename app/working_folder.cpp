@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/exit_status.h"
 #include "platform/files.h"
 
 void RequireWritableFolder() {
@@ -16,5 +17,5 @@ void RequireWritableFolder() {
             << std::endl
             << "It keeps its working files there: start it in a folder you can write to."
             << std::endl;
-  std::exit(kUnwritableFolderStatus);
+  std::exit(kCouldNotStartStatus);
 }

@@ -5,7 +5,5 @@
 #pragma once
 
 // Returns when the current folder can be written; otherwise says so on standard error
-// (the folder's path and the reason) and ends the program with kUnwritableFolderStatus.
+// (the folder's path and the reason) and ends the program with kCouldNotStartStatus.
 void RequireWritableFolder();
-
-inline constexpr int kUnwritableFolderStatus = 1;

@@ -10,7 +10,8 @@
 //   status 0.
 // - A stop (Ctrl-Z) hands the terminal back as it was found; continuing takes it again in
 //   the mode in force at the stop and raises the screen change (console.h).
-// - EndProgram is the one normal way out: flush, restore, exit with status 0.
+// - EndProgram is the one normal way out: flush, restore, exit with the status given (0
+//   unless the caller says otherwise).
 // - Hang-ups can be deferred, so that a loop can clean up on the server before the program
 //   ends: see DeferHangUp.
 #pragma once
@@ -19,14 +20,15 @@ namespace platform {
 
 void StartTerminalSession();
 void RestoreTerminal();
-[[noreturn]] void EndProgram();
+[[noreturn]] void EndProgram(int status = 0);
 
 // Installs the handler of the interrupt signal (Ctrl-C while the program polls). The
 // handler must call RestoreTerminal and then EndProgramFromSignal.
 void InstallInterruptHandler(void (*handler)(int));
 
-// Ends the process with status 0 from inside a signal handler (async-signal-safe).
-[[noreturn]] void EndProgramFromSignal();
+// Ends the process with `status` (0 unless given) from inside a signal handler
+// (async-signal-safe).
+[[noreturn]] void EndProgramFromSignal(int status = 0);
 
 // Hang-ups: closing the terminal or the console window (on Windows also logging off and
 // shutting down), and the end of the keyboard's input met by a key read (console.h). Not

@@ -95,15 +95,15 @@ void RestoreTerminal() {
   posix::HandTerminalBack();
 }
 
-void EndProgram() {
+void EndProgram(int status) {
   EndFrame();
   std::cout.flush();
   RestoreTerminal();
-  std::exit(0);
+  std::exit(status);
 }
 
 void InstallInterruptHandler(void (*handler)(int)) { Handle(SIGINT, handler); }
 
-void EndProgramFromSignal() { _exit(0); }
+void EndProgramFromSignal(int status) { _exit(status); }
 
 }  // namespace platform

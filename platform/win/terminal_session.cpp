@@ -101,12 +101,12 @@ void RestoreTerminal() {
   }
 }
 
-void EndProgram() {
+void EndProgram(int status) {
   std::cout.flush();
   std::fflush(nullptr);
   RestoreTerminal();
   win::SignalProgramEnd();
-  std::exit(0);
+  std::exit(status);
 }
 
 // The C runtime's signal() delivers Ctrl-C as SIGINT too; the console event handler
@@ -119,9 +119,9 @@ void InstallInterruptHandler(void (*handler)(int)) {
 // Ends at once without running the C runtime's exit work, which could wait for a lock
 // that the interrupted main thread holds. Every message line is flushed when written, so
 // nothing is lost.
-void EndProgramFromSignal() {
-  TerminateProcess(GetCurrentProcess(), 0);
-  ExitProcess(0);
+void EndProgramFromSignal(int status) {
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
+  ExitProcess(static_cast<UINT>(status));
 }
 
 }  // namespace platform

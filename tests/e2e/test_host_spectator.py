@@ -213,7 +213,7 @@ def test_ctrl_c_while_hosting_ends_at_once_and_leaves_the_game_registered(
     wait_for_file(lambda: ftp_server.get("play1.log") == KICKOFF, "the first upload", 2.0)
 
     host.send(b"\x03")
-    assert host.wait_exit(timeout=2) == 0
+    assert host.wait_exit(timeout=2) == 130
     assert harness.terminal_modes(host.termios_after) == \
         harness.terminal_modes(host.termios_before)
     assert steps.LEAVING.encode() not in host.output

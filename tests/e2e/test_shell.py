@@ -120,7 +120,8 @@ def test_failed_connection_shows_the_failure_screen_and_ends(case, request, empt
     elif content is not None:
         harness.write_server_info(empty_workdir, text=content)
     terminal = start_program(empty_workdir)
-    assert terminal.wait_exit() == 0
+    # The program could not start: status 1.
+    assert terminal.wait_exit() == 1
     rows = terminal.rows()
     expected = failure_rows(server, user) + [reason]
     assert [line.rstrip() for line in rows[:9]] == [line.rstrip() for line in expected]
@@ -284,7 +285,7 @@ def test_ctrl_c_during_the_about_pause_ends_the_program(program):
     open_about(program)
     before = program.output
     program.send(b"\x03")
-    assert program.wait_exit() == 0
+    assert program.wait_exit() == 130  # 128 and the interrupt signal's number
     assert printable(program.output[len(before):]) == b""
     assert program.row(0).rstrip() == ABOUT_FIRST_LINE
     assert_modes_restored(program)

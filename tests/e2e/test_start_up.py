@@ -121,6 +121,17 @@ def test_the_manual_page_names_every_option_of_the_help():
         assert option in manual, option
 
 
+def test_the_manual_page_and_the_readme_tell_every_exit_status():
+    manual = MANUAL.read_text()
+    section = manual.split(".SH EXIT STATUS", 1)[1].split(".SH ", 1)[0]
+    for status, meaning in (("0", "option 4"), ("1", "could not start"),
+                            ("2", "command line"), ("130", "Ctrl-C")):
+        assert f".B {status}\n" in section and meaning in section, (status, section)
+    readme = (harness.SOURCE_DIR / "README.md").read_text()
+    assert ("0 after option 4" in readme and "1 when it could not start" in readme
+            and "2 for a command line" in readme and "130\nafter Ctrl-C" in readme)
+
+
 def read_only(folder):
     """The command prefix that runs a program with `folder` mounted read-only in a mount
     namespace of its own (root only), or None where that cannot be done."""
@@ -191,7 +202,7 @@ def test_a_server_that_never_answers_the_login_is_told_from_one_that_cannot_be_r
         harness.write_server_info(empty_workdir)
         terminal = start_program(empty_workdir, clocks=harness.OWN_CLOCKS)
         started = time.monotonic()
-        assert terminal.wait_exit(timeout=150) == 0
+        assert terminal.wait_exit(timeout=150) == 1
         rows = [row.rstrip() for row in terminal.rows()]
         assert rows[:9] == [
             "Unable to connect to server specified in ServerInfo.dat",
