@@ -82,6 +82,30 @@ void SetCursorPosition(int column, int row);
 // Blanks the whole screen and homes the cursor (flushes std::cout).
 void ClearScreen();
 
+// The cursor, known to stand at (fromColumn, fromRow) and not waiting to wrap after the
+// last column, goes to (column, row) by the shortest sequence there is: relative moves
+// where they are shorter than placing it. On the Windows console it is placed.
+void MoveCursor(int fromColumn, int fromRow, int column, int row);
+
+// Blanks the cursor's row from the cursor to its end, in the normal colours (which must be
+// in effect); the cursor stays.
+void EraseToEndOfRow();
+
+// True when cursor placement and colours reach the screen: standard output is a terminal
+// (on Windows a console), or the escapes were forced on (tests).
+bool CursorCanBePlaced();
+
+// A number that changes whenever the screen may show something else than the program drew
+// last: after ClearScreen, PauseForKey and ReadLine, a change of the window's size, a
+// continue after a stop, Ctrl-L, and ForceEscapes. A drawing that is compared with the one
+// before it (display/canvas.h) draws everything again when the number changed.
+unsigned ScreenEpoch();
+
+// True when the terminal shows UTF-8: on a POSIX terminal, when the locale's character set
+// (LC_ALL, LC_CTYPE or LANG, the first one set) is UTF-8; on the Windows console always,
+// since its output code page is UTF-8 while the program runs.
+bool TerminalShowsUtf8();
+
 // Prints "Press any key to continue . . . ", waits for one key (a two-code key counts once)
 // and ends the line. Ctrl-C here raises the interrupt instead of being the key.
 void PauseForKey();

@@ -52,6 +52,36 @@ inline std::string CursorForward(int columns) {
   return std::string(kCsi) + std::to_string(columns) + "C";
 }
 
+// A count for a relative cursor move: none for 1, the terminal's default.
+inline std::string MoveCount(int count) { return count == 1 ? "" : std::to_string(count); }
+
+// The relative moves from (fromColumn, fromRow) to (column, row): carriage return (to
+// column 0), Backspace (a few columns left), Cursor Back (CSI n D), Cursor Forward (CSI n
+// C), Cursor Down (CSI n B) and Cursor Up (CSI n A). None of them scrolls.
+inline std::string RelativeCursorMove(int fromColumn, int fromRow, int column, int row) {
+  constexpr int kMostBackspaces = 4;
+  std::string move;
+  if (column == 0 && fromColumn != 0) {
+    move += '\r';
+  } else if (column > fromColumn) {
+    move += std::string(kCsi) + MoveCount(column - fromColumn) + "C";
+  } else if (fromColumn - column <= kMostBackspaces) {
+    move += std::string(static_cast<std::size_t>(fromColumn - column), '\b');
+  } else {
+    move += std::string(kCsi) + MoveCount(fromColumn - column) + "D";
+  }
+  if (row > fromRow) move += std::string(kCsi) + MoveCount(row - fromRow) + "B";
+  if (row < fromRow) move += std::string(kCsi) + MoveCount(fromRow - row) + "A";
+  return move;
+}
+
+// The shorter of the relative moves and Cursor Position to go from one cell to another.
+inline std::string CursorMove(int fromColumn, int fromRow, int column, int row) {
+  std::string relative = RelativeCursorMove(fromColumn, fromRow, column, row);
+  std::string absolute = CursorPosition(column, row);
+  return relative.size() < absolute.size() ? relative : absolute;
+}
+
 // The ANSI colour number (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan,
 // 7 white) of the three colour bits of a console attribute nibble (1 blue, 2 green, 4 red).
 inline int AnsiColour(unsigned nibble) {

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/escape_sequences.h"
 #include "platform/posix/output_mode.h"
+#include "platform/posix/screen_change.h"
 
 namespace platform {
 
@@ -21,9 +22,20 @@ void SetCursorPosition(int column, int row) {
 }
 
 void ClearScreen() {
+  posix::NewScreenEpoch();
   if (!posix::EscapesOn()) return;
   std::cout << escapes::kHomeAndErase;
   std::cout.flush();
 }
+
+void MoveCursor(int fromColumn, int fromRow, int column, int row) {
+  if (posix::EscapesOn()) std::cout << escapes::CursorMove(fromColumn, fromRow, column, row);
+}
+
+void EraseToEndOfRow() {
+  if (posix::EscapesOn()) std::cout << escapes::kEraseToEndOfLine;
+}
+
+bool CursorCanBePlaced() { return posix::EscapesOn(); }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/posix/fd_io.h"
 #include "platform/posix/hang_up.h"
 #include "platform/posix/key_decoder.h"
+#include "platform/posix/screen_change.h"
 #include "platform/posix/keyboard_state.h"
 #include "platform/posix/terminal_modes.h"
 #include "platform/posix/wake_up.h"
@@ -172,6 +173,7 @@ int ReadKey() { return NextCode(posix::InputMode::kKey); }
 
 // Signals stay on: Ctrl-C at the pause raises the interrupt instead of being the key.
 void PauseForKey() {
+  posix::NewScreenEpoch();
   std::cout << "Press any key to continue . . . ";
   ThePending().secondCode = kNone;
   NextCode(posix::InputMode::kProgram);

@@ -15,6 +15,7 @@
 #include "platform/posix/fd_io.h"
 #include "platform/posix/keyboard_state.h"
 #include "platform/posix/output_mode.h"
+#include "platform/posix/screen_change.h"
 #include "platform/posix/terminal_modes.h"
 #include "platform/terminal_session.h"
 
@@ -104,6 +105,7 @@ std::string ReadTerminalLine() {
 }  // namespace
 
 std::string ReadLine() {
+  posix::NewScreenEpoch();
   std::cout.flush();
   if (isatty(STDIN_FILENO) == 1) return ReadTerminalLine();
   posix::DiscardPendingKeys();

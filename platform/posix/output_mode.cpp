@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/console.h"
+#include "platform/posix/screen_change.h"
 
 namespace platform::posix {
 namespace {
@@ -30,6 +31,9 @@ bool Use256Colours() { return colours256 != 0; }
 
 namespace platform {
 
-void ForceEscapes(bool on) { posix::forced = on ? 1 : 0; }
+void ForceEscapes(bool on) {
+  posix::forced = on ? 1 : 0;
+  posix::NewScreenEpoch();  // the output goes somewhere else now
+}
 
 }  // namespace platform

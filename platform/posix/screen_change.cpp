@@ -19,6 +19,9 @@ constexpr TerminalSize kAssumedSize{80, 25};
 // Set by handlers, taken by the program's thread: exchange() makes the taking atomic.
 std::atomic<bool> screenChanged{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "a handler may only touch lock-free atomics");
+std::atomic<unsigned> epoch{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free,
+              "a handler may only touch lock-free atomics");
 
 void OnWindowChange(int) {
   const int savedErrno = errno;
@@ -39,9 +42,12 @@ void WatchWindowSize() {
 }
 
 void RaiseScreenChange() {
+  NewScreenEpoch();
   screenChanged.store(true);
   WakeUp();
 }
+
+void NewScreenEpoch() { epoch.fetch_add(1); }
 
 bool ScreenChangeWaiting() { return screenChanged.load(); }
 
@@ -56,5 +62,7 @@ TerminalSize GetTerminalSize() {
 }
 
 bool TakeScreenChange() { return screenChanged.exchange(false); }
+
+unsigned ScreenEpoch() { return epoch.load(); }
 
 }  // namespace platform

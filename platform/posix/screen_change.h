@@ -8,8 +8,13 @@ namespace platform::posix {
 // Installs the handler of the window-change signal.
 void WatchWindowSize();
 
-// Async-signal-safe: notes the change and ends the wait in progress.
+// Async-signal-safe: notes the change (a new screen epoch too) and ends the wait in
+// progress.
 void RaiseScreenChange();
+
+// Async-signal-safe: the screen may show something else than was drawn (ScreenEpoch,
+// console.h).
+void NewScreenEpoch();
 
 // True while a change is noted and not yet taken.
 bool ScreenChangeWaiting();

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/terminal_session.h"
 #include "platform/win/console_handles.h"
+#include "platform/win/console_window.h"
 #include "platform/win/hang_up.h"
 #include "platform/win/redirected_input.h"
 
@@ -95,6 +96,7 @@ int ReadKey() {
 // key), then the line end that the shell echoes. Ctrl-C at the pause is the interrupt,
 // as it is for the shell, not a key.
 void PauseForKey() {
+  win::NewScreenEpoch();
   std::cout << kPausePrompt << std::flush;
   const int key = ReadKey();
   if (key == kKeyCtrlC && win::ConsoleInput() != nullptr) {

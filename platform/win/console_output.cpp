@@ -6,12 +6,14 @@
 // standard output is not a console these calls do nothing and the text still goes out in
 // order. Tests can have the same operations written into std::cout as the terminal
 // control sequences that a virtual-terminal console understands (ForceEscapes).
+#include <algorithm>
 #include <atomic>
 #include <iostream>
 
 #include "platform/console.h"
 #include "platform/escape_sequences.h"
 #include "platform/win/console_handles.h"
+#include "platform/win/console_window.h"
 
 namespace platform {
 namespace {
@@ -47,6 +49,7 @@ void SetCursorPosition(int column, int row) {
 // Blanks the whole screen buffer in the current attribute, as the shell's "cls" does, and
 // homes the cursor.
 void ClearScreen() {
+  win::NewScreenEpoch();
   if (escapesForced) {
     std::cout << escapes::kHomeAndErase << std::flush;
     return;
@@ -64,12 +67,48 @@ void ClearScreen() {
   SetConsoleCursorPosition(console, home);
 }
 
+void MoveCursor(int fromColumn, int fromRow, int column, int row) {
+  if (escapesForced) {
+    std::cout << escapes::CursorMove(fromColumn, fromRow, column, row);
+  } else {
+    SetCursorPosition(column, row);
+  }
+}
+
+// The rest of the cursor's row of the screen buffer, blanked in the current attribute.
+void EraseToEndOfRow() {
+  if (escapesForced) {
+    std::cout << escapes::kEraseToEndOfLine;
+    return;
+  }
+  HANDLE console = FlushedConsole();
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (console == nullptr || !GetConsoleScreenBufferInfo(console, &info)) {
+    return;
+  }
+  const DWORD cells = static_cast<DWORD>(std::max(0, info.dwSize.X - info.dwCursorPosition.X));
+  DWORD written = 0;
+  FillConsoleOutputCharacterA(console, ' ', cells, info.dwCursorPosition, &written);
+  FillConsoleOutputAttribute(console, info.wAttributes, cells, info.dwCursorPosition, &written);
+}
+
+bool CursorCanBePlaced() { return escapesForced || win::ConsoleOutput() != nullptr; }
+
+// UTF-8 reaches a console whose output code page is UTF-8 (the session sets it), and goes
+// as it is into a file or a pipe.
+bool TerminalShowsUtf8() {
+  return win::ConsoleOutput() == nullptr || GetConsoleOutputCP() == CP_UTF8;
+}
+
 // The console functions act on the screen at once, so a frame is simply the text written
 // so far, handed over in full at its end.
 void BeginFrame() { std::cout.flush(); }
 
 void EndFrame() { std::cout.flush(); }
 
-void ForceEscapes(bool on) { escapesForced = on; }
+void ForceEscapes(bool on) {
+  escapesForced = on;
+  win::NewScreenEpoch();  // the output goes somewhere else now
+}
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // taken each time the program asks.
 #include "platform/win/console_window.h"
 
+#include <atomic>
+
 #include "platform/console.h"
 #include "platform/win/console_handles.h"
 
@@ -13,6 +15,8 @@ constexpr TerminalSize kAssumedSize{80, 25};
 
 bool sizeKnown = false;
 TerminalSize lastSize = kAssumedSize;
+std::atomic<bool> redrawAsked{false};
+std::atomic<unsigned> epoch{0};
 
 bool SameSize(TerminalSize a, TerminalSize b) { return a.columns == b.columns && a.rows == b.rows; }
 
@@ -25,7 +29,16 @@ void NoteWindowSize() {
   sizeKnown = true;
 }
 
-bool ScreenChangeWaiting() { return sizeKnown && !SameSize(GetTerminalSize(), lastSize); }
+bool ScreenChangeWaiting() {
+  return redrawAsked.load() || (sizeKnown && !SameSize(GetTerminalSize(), lastSize));
+}
+
+void RaiseScreenChange() {
+  NewScreenEpoch();
+  redrawAsked.store(true);
+}
+
+void NewScreenEpoch() { epoch.fetch_add(1); }
 
 }  // namespace win
 
@@ -42,8 +55,12 @@ TerminalSize GetTerminalSize() {
 
 bool TakeScreenChange() {
   const bool changed = win::ScreenChangeWaiting();
+  if (changed) win::NewScreenEpoch();
+  redrawAsked.store(false);
   win::NoteWindowSize();
   return changed;
 }
+
+unsigned ScreenEpoch() { return epoch.load(); }
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/line_editor.h"
 #include "platform/terminal_session.h"
 #include "platform/win/console_handles.h"
+#include "platform/win/console_window.h"
 #include "platform/win/redirected_input.h"
 
 namespace platform {
@@ -102,6 +103,7 @@ bool EditConsoleLine(LineEditor& editor) {
 }  // namespace
 
 std::string ReadLine() {
+  win::NewScreenEpoch();
   std::cout.flush();
   if (win::ConsoleInput() == nullptr) {
     std::string line;
