@@ -1,90 +1,48 @@
-// Composing a screen in memory and writing it row by row: the cursor placed at the start
-// of each row, the colours changed only where they change, and no line end that could
-// scroll.
+// Composing a screen in memory, cell by cell.
 #include "display/canvas.h"
 
 #include <algorithm>
-#include <iostream>
-#include <string>
 
-#include "pbp/byte_filter.h"
+#include "display/cell_text.h"
 #include "platform/console.h"
 
 namespace {
 
-bool IsPrintable(char c) { return pbp::IsPrintable(static_cast<unsigned char>(c)); }
-
-bool IsBlank(char character, unsigned char attribute) {
-  return character == ' ' && attribute == platform::kAttributeNormal;
-}
-
-// Writes the canvas row by row. Each row but the screen's last ends with a line end unless
-// its last cell was written, so that the rows stay apart where the output is plain text
-// (standard output not a terminal); on a terminal the line end leads to the next row,
-// which is always on the screen, and the next row is placed anyway.
-class RowWriter {
- public:
-  explicit RowWriter(const Canvas& canvas) : canvas_(canvas) {}
-
-  // Writes the row's cells from column 0 up to (not including) `end`.
-  void Write(int row, int end) {
-    if (end > 0) {
-      platform::SetCursorPosition(0, row);
-      WriteCells(row, end);
-    }
-    if (row < canvas_.Rows() - 1 && end < canvas_.Columns()) std::cout << '\n';
-  }
-
-  void Finish() {
-    if (attribute_ != platform::kAttributeNormal) {
-      platform::SetTextAttribute(platform::kAttributeNormal);
-    }
-    platform::SetCursorPosition(canvas_.CursorColumn(), canvas_.CursorRow());
-    std::cout.flush();
-  }
-
- private:
-  void WriteCells(int row, int end) {
-    std::string run;
-    for (int column = 0; column < end; ++column) {
-      const unsigned char attribute = canvas_.AttributeAt(column, row);
-      if (attribute != attribute_) {
-        std::cout << run;
-        run.clear();
-        platform::SetTextAttribute(attribute);
-        attribute_ = attribute;
-      }
-      run.push_back(canvas_.At(column, row));
-    }
-    std::cout << run;
-  }
-
-  const Canvas& canvas_;
-  int attribute_ = -1;  // none set yet
-};
-
-// One past the last cell of the row that is not a blank in the normal colours.
-int EndOfContent(const Canvas& canvas, int row) {
-  int end = canvas.Columns();
-  while (end > 0 && IsBlank(canvas.At(end - 1, row), canvas.AttributeAt(end - 1, row))) --end;
-  return end;
-}
+constexpr Canvas::Cell kBlank{U' ', platform::kAttributeNormal};
 
 }  // namespace
 
 Canvas::Canvas(ScreenSize size)
     : columns_(std::clamp(size.columns, 0, kMaxColumns)),
       rows_(std::clamp(size.rows, 0, kMaxRows)),
-      cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_),
-             Cell{' ', platform::kAttributeNormal}) {}
+      cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), kBlank) {}
 
 bool Canvas::Inside(int column, int row) const {
   return column >= 0 && column < columns_ && row >= 0 && row < rows_;
 }
 
 const Canvas::Cell& Canvas::CellAt(int column, int row) const {
+  if (!Inside(column, row)) return kBlank;
   return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
                 static_cast<std::size_t>(column)];
+}
+
+Canvas::Cell& Canvas::Mutable(int column, int row) {
+  return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                static_cast<std::size_t>(column)];
+}
+
+void Canvas::Place(int column, int row, const Glyph& glyph, unsigned char attribute) {
+  // A two-column character cut in half by the new one leaves a blank in its other half.
+  if (Mutable(column, row).character == kWideTail && column > 0) {
+    Mutable(column - 1, row).character = U' ';
+  }
+  const int last = column + glyph.columns - 1;
+  if (last + 1 < columns_ && Mutable(last + 1, row).character == kWideTail) {
+    Mutable(last + 1, row).character = U' ';
+  }
+  Mutable(column, row) = Cell{glyph.code, attribute};
+  if (glyph.columns == 2) Mutable(column + 1, row) = Cell{kWideTail, attribute};
 }
 
 int Canvas::Room(int column, int row) const {
@@ -99,24 +57,34 @@ int Canvas::Put(int column, int row, std::string_view text, unsigned char attrib
   const long long end = std::min<long long>(std::max(column, 0) + Room(column, row),
                                             static_cast<long long>(column) + std::max(width, 0));
   long long at = column;
-  for (const char c : text) {
-    if (at >= end) break;
-    if (!IsPrintable(c)) continue;
-    if (at >= 0) {
-      cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
-             static_cast<std::size_t>(at)] = Cell{c, attribute};
-    }
-    ++at;
+  for (const Glyph& glyph : Glyphs(text)) {
+    if (at + glyph.columns > end) break;
+    if (at >= 0) Place(static_cast<int>(at), row, glyph, attribute);
+    at += glyph.columns;
   }
   return static_cast<int>(at);
 }
 
-char Canvas::At(int column, int row) const {
-  return Inside(column, row) ? CellAt(column, row).character : ' ';
+std::string Canvas::TextAt(int column, int row) const {
+  const char32_t character = CellAt(column, row).character;
+  return character == kWideTail ? std::string() : Utf8(character);
 }
 
 unsigned char Canvas::AttributeAt(int column, int row) const {
-  return Inside(column, row) ? CellAt(column, row).attribute : platform::kAttributeNormal;
+  return CellAt(column, row).attribute;
+}
+
+std::string Canvas::RowText(int row) const {
+  std::string text;
+  for (int column = 0; column < columns_; ++column) text += TextAt(column, row);
+  return text;
+}
+
+void Canvas::CopyRow(const Canvas& from, int row) {
+  if (row < 0 || row >= rows_ || from.columns_ != columns_ || from.rows_ != rows_) return;
+  const auto first = static_cast<std::ptrdiff_t>(row) * columns_;
+  std::copy(from.cells_.begin() + first, from.cells_.begin() + first + columns_,
+            cells_.begin() + first);
 }
 
 void Canvas::PlaceCursor(int column, int row) {
@@ -124,30 +92,4 @@ void Canvas::PlaceCursor(int column, int row) {
   cursorRow_ = std::clamp(row, 0, std::max(rows_ - 1, 0));
 }
 
-std::string Printable(std::string_view text, int width) {
-  std::string shown;
-  for (const char c : text) {
-    if (static_cast<int>(shown.size()) >= width) break;
-    if (IsPrintable(c)) shown.push_back(c);
-  }
-  return shown;
-}
-
-void DrawCanvas(const Canvas& canvas) {
-  // Clearing blanks the screen in the colours in effect.
-  platform::SetTextAttribute(platform::kAttributeNormal);
-  platform::ClearScreen();
-  RowWriter writer(canvas);
-  for (int row = 0; row < canvas.Rows(); ++row) writer.Write(row, EndOfContent(canvas, row));
-  writer.Finish();
-}
-
-void DrawCanvasRows(const Canvas& canvas, int firstRow, int lastRow) {
-  RowWriter writer(canvas);
-  const int last = std::min(lastRow, canvas.Rows() - 1);
-  for (int row = std::max(firstRow, 0); row <= last; ++row) {
-    const bool lastCellUsed = EndOfContent(canvas, row) == canvas.Columns();
-    writer.Write(row, lastCellUsed ? canvas.Columns() : canvas.Columns() - 1);
-  }
-  writer.Finish();
-}
+std::string Printable(std::string_view text, int width) { return ShownText(text, width); }

@@ -19,16 +19,13 @@ using testsupport::Screen;
 constexpr unsigned char kFrame = platform::kAttributeFrame;
 constexpr unsigned char kNormal = platform::kAttributeNormal;
 
-std::string RowOf(const Canvas& canvas, int row) {
-  std::string text;
-  for (int c = 0; c < canvas.Columns(); ++c) text.push_back(canvas.At(c, row));
-  return text;
-}
+std::string RowOf(const Canvas& canvas, int row) { return canvas.RowText(row); }
 
-TEST(Canvas, PutKeepsPrintableBytesAndClipsAtTheRowsEnd) {
+TEST(Canvas, PutKeepsShownCharactersAndClipsAtTheRowsEnd) {
   Canvas canvas({10, 3});
-  EXPECT_EQ(canvas.Put(2, 0, "ab\x1b[1m\r\n\tc\x7f\x80\xff", kFrame), 8);
-  EXPECT_EQ(RowOf(canvas, 0), "  ab[1mc  ");
+  // Controls are left out; each byte that is no UTF-8 is a "?".
+  EXPECT_EQ(canvas.Put(2, 0, "ab\x1b[1m\r\n\tc\x7f\x80\xff", kFrame), 10);
+  EXPECT_EQ(RowOf(canvas, 0), "  ab[1mc??");
   EXPECT_EQ(canvas.Put(6, 1, "0123456789", kFrame), 10);
   EXPECT_EQ(RowOf(canvas, 1), "      0123");
   EXPECT_EQ(canvas.Put(0, 1, "xyz", kFrame, 2), 2);
@@ -46,7 +43,7 @@ TEST(Canvas, TheLastCellOfTheLastRowIsNeverWritten) {
   EXPECT_EQ(canvas.Room(9, 2), 0);
   EXPECT_EQ(canvas.Room(9, 1), 1);
   canvas.Put(9, 2, "x", kFrame);
-  EXPECT_EQ(canvas.At(9, 2), ' ');
+  EXPECT_EQ(canvas.TextAt(9, 2), " ");
 }
 
 TEST(Canvas, OutsideTheCanvasNothingIsPut) {
@@ -54,7 +51,7 @@ TEST(Canvas, OutsideTheCanvasNothingIsPut) {
   EXPECT_EQ(canvas.Put(0, 3, "abc", kFrame), 0);
   EXPECT_EQ(canvas.Put(0, -1, "abc", kFrame), 0);
   EXPECT_EQ(canvas.Put(12, 0, "abc", kFrame), 12);
-  EXPECT_EQ(canvas.At(20, 20), ' ');
+  EXPECT_EQ(canvas.TextAt(20, 20), " ");
   for (int row = 0; row < 3; ++row) EXPECT_EQ(RowOf(canvas, row), std::string(10, ' '));
 }
 
@@ -126,8 +123,8 @@ TEST(DrawCanvasRows, RowsAreDrawnOverWhatWasThereAndTheOthersStay) {
   EXPECT_EQ(screen.Colour(2, 1), kFrameColour);
 }
 
-TEST(Printable, KeepsPrintableBytesUpToTheWidth) {
-  EXPECT_EQ(Printable("a\x1b[b\r\nc\x7f\xc3\xa9" "d", 10), "a[bcd");
+TEST(Printable, KeepsShownCharactersUpToTheWidth) {
+  EXPECT_EQ(Printable("a\x1b[b\r\nc\x7f\xc3\xa9" "d", 10), "a[bc\xc3\xa9" "d");
   EXPECT_EQ(Printable("abcdef", 3), "abc");
   EXPECT_EQ(Printable("abc", 0), "");
 }
