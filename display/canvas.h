@@ -94,8 +94,10 @@ std::string Printable(std::string_view text, int width = Canvas::kMaxColumns);
 void DrawCanvas(const Canvas& canvas);
 
 // Draws the rows firstRow to lastRow of the canvas over what the screen shows there, so
-// those rows show nothing else afterwards (without a frame held, every cell but the last
-// of each row, that one too when the canvas holds something in it). Ends like DrawCanvas.
+// those rows show nothing else afterwards: every cell but the last of each row, that one
+// too when the canvas holds something in it, written even where it matches the frame held
+// (a message given again is written again); the frame held takes the rows. Ends like
+// DrawCanvas.
 void DrawCanvasRows(const Canvas& canvas, int firstRow, int lastRow);
 
 // Drops the frame held: the next drawing draws everything on a cleared screen.

@@ -159,20 +159,22 @@ void DrawCanvas(const Canvas& canvas) {
 void DrawCanvasRows(const Canvas& canvas, int firstRow, int lastRow) {
   const int first = std::max(firstRow, 0);
   const int last = std::min(lastRow, canvas.Rows() - 1);
-  const Canvas* before = FrameToCompare(canvas);
-  if (before == nullptr) {
-    WriteRows(canvas, first, last, [&](int row) {
-      return EndOfContent(canvas, row) == canvas.Columns() ? canvas.Columns()
-                                                             : canvas.Columns() - 1;
-    });
+  const bool held = FrameToCompare(canvas) != nullptr;
+  // The rows are written whole, as asked, even where they match the frame held: a
+  // message given again is written again.
+  WriteRows(canvas, first, last, [&](int row) {
+    return EndOfContent(canvas, row) == canvas.Columns() ? canvas.Columns()
+                                                           : canvas.Columns() - 1;
+  });
+  if (!held) {
     // The other rows are not known to match any frame.
     ForgetDrawnFrame();
     return;
   }
-  WritePieces(canvas, ChangedPieces(*before, canvas, first, last));
-  Canvas& held = *TheDrawnFrame().canvas;
-  for (int row = first; row <= last; ++row) held.CopyRow(canvas, row);
-  held.PlaceCursor(canvas.CursorColumn(), canvas.CursorRow());
+  DrawnFrame& frame = TheDrawnFrame();
+  for (int row = first; row <= last; ++row) frame.canvas->CopyRow(canvas, row);
+  frame.canvas->PlaceCursor(canvas.CursorColumn(), canvas.CursorRow());
+  frame.epoch = platform::ScreenEpoch();
 }
 
 void ForgetDrawnFrame() { TheDrawnFrame().canvas.reset(); }

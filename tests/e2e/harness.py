@@ -75,6 +75,11 @@ NORMAL = ("default", "default", False)
 
 DEFAULT_TIMEOUT = 10.0
 
+# A frame of the program's drawing is one synchronized update; a whole redraw clears.
+BEGIN_FRAME = b"\x1b[?2026h"
+END_FRAME = b"\x1b[?2026l"
+CLEAR_SCREEN = b"\x1b[2J"
+
 # The program's clocks in these tests, through the test-only setting GRIDCASTER_TEST_CLOCKS
 # (app/test_clocks.h): a spectator refreshes every 2.5 s instead of 10, so that a test that
 # waits for refreshes waits a quarter as long. The tests of the program's own timing start
@@ -257,6 +262,8 @@ class Terminal:
         self._output = bytearray()
         self._screen = _Screen(columns, rows, self._answer)
         self._stream = pyte.ByteStream(self._screen)
+        self._frame_before = None  # the cells when the frame being read began
+        self._changing_frames = 0  # frames without a clearing that changed the screen
         self._reader = None
         self._stop = threading.Event()
 
@@ -404,7 +411,40 @@ class Terminal:
                 return
             with self._lock:
                 self._output += data
+                self._feed(data)
+
+    def _feed(self, data):
+        """Feeds the screen, counting the redraws: each clearing of the screen, and each
+        frame (a synchronized update) that changes a cell of a row other than the status
+        row 1 without clearing."""
+        while data:
+            marker = min((at for at in (data.find(BEGIN_FRAME), data.find(END_FRAME))
+                          if at >= 0), default=-1)
+            if marker < 0:
                 self._stream.feed(data)
+                return
+            end = marker + len(BEGIN_FRAME)
+            self._stream.feed(data[:end])
+            if data.startswith(BEGIN_FRAME, marker):
+                self._frame_before = self._cells()
+            elif self._frame_before is not None:
+                after = self._cells()
+                if len(after) != len(self._frame_before) or any(
+                        row != self._frame_before[i] for i, row in enumerate(after) if i != 1):
+                    self._changing_frames += 1
+                self._frame_before = None
+            data = data[end:]
+
+    def _cells(self):
+        return [tuple((c.data, c.fg, c.bg, c.bold, c.reverse) for c in
+                      (self._screen.buffer[row][column] for column in range(self.columns)))
+                for row in range(self.rows_count)]
+
+    def redraws(self):
+        """How often the program drew its screen anew: the screen cleared, or a frame that
+        changed more than the status row (the age ticking on row 1 alone is no redraw)."""
+        with self._lock:
+            return self._output.count(CLEAR_SCREEN) + self._changing_frames
 
     @property
     def output(self):
@@ -538,7 +578,40 @@ class Terminal:
                 return
             with self._lock:
                 self._output += data
+                self._feed(data)
+
+    def _feed(self, data):
+        """Feeds the screen, counting the redraws: each clearing of the screen, and each
+        frame (a synchronized update) that changes a cell of a row other than the status
+        row 1 without clearing."""
+        while data:
+            marker = min((at for at in (data.find(BEGIN_FRAME), data.find(END_FRAME))
+                          if at >= 0), default=-1)
+            if marker < 0:
                 self._stream.feed(data)
+                return
+            end = marker + len(BEGIN_FRAME)
+            self._stream.feed(data[:end])
+            if data.startswith(BEGIN_FRAME, marker):
+                self._frame_before = self._cells()
+            elif self._frame_before is not None:
+                after = self._cells()
+                if len(after) != len(self._frame_before) or any(
+                        row != self._frame_before[i] for i, row in enumerate(after) if i != 1):
+                    self._changing_frames += 1
+                self._frame_before = None
+            data = data[end:]
+
+    def _cells(self):
+        return [tuple((c.data, c.fg, c.bg, c.bold, c.reverse) for c in
+                      (self._screen.buffer[row][column] for column in range(self.columns)))
+                for row in range(self.rows_count)]
+
+    def redraws(self):
+        """How often the program drew its screen anew: the screen cleared, or a frame that
+        changed more than the status row (the age ticking on row 1 alone is no redraw)."""
+        with self._lock:
+            return self._output.count(CLEAR_SCREEN) + self._changing_frames
 
     def running(self):
         return not self._reap(block=False)

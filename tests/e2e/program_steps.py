@@ -79,21 +79,45 @@ def watch_game(terminal, number, games_line, timeout=harness.DEFAULT_TIMEOUT):
 
 
 def redraws(terminal):
-    return terminal.output.count(CLEAR_SCREEN)
+    return terminal.redraws()
 
 
 def wait_for_redraw(terminal, seen, timeout=20.0):
-    """Waits for a clearing of the screen after the `seen` ones; returns when it came and
-    the new count."""
+    """Waits for a redraw (harness.Terminal.redraws) after the `seen` ones; returns when it
+    came and the new count."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         count = redraws(terminal)
         if count > seen:
             arrived = time.monotonic()
             terminal.wait_quiet(quiet=0.2)
-            return arrived, count
+            # A redraw may come in more than one frame: all of them are this redraw.
+            return arrived, redraws(terminal)
         time.sleep(0.02)
     raise AssertionError(f"no redraw within {timeout} s; screen:\n{terminal.dump()}")
+
+
+def command_bursts(command_log, count, timeout, gap=2.0):
+    """The moments of the next `count` bursts of commands in a server's command log (the
+    server's --command-log): a command after `gap` seconds without one starts a burst, and
+    so does the first command seen."""
+    deadline = time.monotonic() + timeout
+    starts, lines, last = [], None, None
+    while len(starts) < count:
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{len(starts)} of {count} bursts of commands in {timeout} s")
+        try:
+            now_lines = command_log.read_text().count("\n")
+        except FileNotFoundError:
+            now_lines = 0
+        now = time.monotonic()
+        if lines is not None and now_lines > lines:
+            if last is None or now - last >= gap:
+                starts.append(now)
+            last = now
+        lines = now_lines
+        time.sleep(0.01)
+    return starts
 
 
 def wait_for(predicate, what, timeout=5.0, step=0.01):

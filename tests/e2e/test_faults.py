@@ -99,8 +99,8 @@ def test_idle_control_connections_closed_by_the_server(tmp_path, start_program):
             text, since = game.new_play()
             figures[f"host{round_number + 1}"] = game.wait_published(since)
             figures[f"spectator{round_number + 1}"] = game.wait_shown(text, since, timeout=15)
-        arrived, now_seen = steps.wait_for_redraw(game.spectator, steps.redraws(game.spectator))
-        assert now_seen > seen + 1
+        # Each new play was a redraw of its own.
+        assert steps.redraws(game.spectator) >= seen + 2
         report("idle time-out (3 s)", **figures)
         game.check_copies()
         game.leave()
@@ -184,12 +184,10 @@ def test_active_data_connections_refused(tmp_path, pyftpdlib, start_program):
     try:
         local_before = (game.spectator_folder / game.name).read_bytes()
         text, _ = game.new_play()
-        seen = steps.redraws(game.spectator)
-        steps.wait_for_redraw(game.spectator, seen, timeout=15)  # a refresh that failed
         # Both tried and say so: the host's upload and the spectator's refresh failed, and
         # the spectator still shows the last play it had, from the copy it had.
         wait_for_status(game.host, upload_failed)
-        wait_for_status(game.spectator, unreachable)
+        wait_for_status(game.spectator, unreachable, timeout=20)  # a refresh that failed
         assert steps.play_text(1) in game.spectator.text()
         assert (game.spectator_folder / game.name).read_bytes() == local_before
         assert pyftpdlib.read(game.name) == before

@@ -135,6 +135,11 @@ def test_a_host_publishes_and_a_spectator_follows(tmp_path, ftp_server, start_pr
 def test_a_spectator_of_a_game_without_a_log_keeps_waiting(workdir, ftp_server,
                                                             start_program):
     ftp_server.put("games.txt", "1\n")
+    # The refreshes of a game without a log change nothing on the screen: the server's
+    # log of commands shows when they come.
+    command_log = workdir.parent / "commands.log"
+    ftp_server.extra_args += ["--command-log", str(command_log)]
+    ftp_server.restart()
     spectator = steps.start_at_menu(start_program, workdir, clocks=harness.OWN_CLOCKS)
 
     # Entries that are no game number count as 0: nothing is watched, and the menu comes
@@ -153,10 +158,10 @@ def test_a_spectator_of_a_game_without_a_log_keeps_waiting(workdir, ftp_server,
 
     seen = steps.redraws(spectator)
     steps.watch_game(spectator, b"\r  5  \r", "There is 1 game in progress.")
-    first_draw, seen = steps.wait_for_redraw(spectator, seen)
+    steps.wait_for_redraw(spectator, seen)
     spectator.wait_for(NO_LOG_PLAY_TEXT)
-    second_draw, seen = steps.wait_for_redraw(spectator, seen)
-    assert 9.0 <= second_draw - first_draw <= 14.0, second_draw - first_draw
+    first, second = steps.command_bursts(command_log, 2, timeout=30)
+    assert 9.0 <= second - first <= 14.0, second - first
     assert NO_LOG_PLAY_TEXT in spectator.text()
 
     spectator.send(b"q")

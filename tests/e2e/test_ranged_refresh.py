@@ -126,7 +126,7 @@ def test_every_change_of_the_log_gives_the_copy_and_screen_of_a_whole_download(
     log = ServerLog(server, rng)
     spectator_folder = steps.folder_for(tmp_path, "spectator", server)
     spectator = watching.start_at_menu(start_program, spectator_folder, clocks=CLOCKS)
-    seen = watching.watch(spectator, 1, GAME_LINE)
+    watching.watch(spectator, 1, GAME_LINE)
     local = spectator_folder / NAME
     assert local.read_bytes() == log.data
 
@@ -147,16 +147,20 @@ def test_every_change_of_the_log_gives_the_copy_and_screen_of_a_whole_download(
         done.append(change.__name__)
         reference = None if log.data is None else reference_screen(
             tmp_path, server, start_program, number)
-        seen = watching.next_refresh(spectator, seen)
-        what = f"after {done}, status {watching.status(spectator)!r}"
+        # A refresh draws only what changed: it is seen in the status, the copy and the
+        # screen, which must become those of the whole download.
         if log.data is None:
-            watching.wait_for_status(spectator, "game ended", timeout=2)
-            assert local.read_bytes() == copy_before, what
+            watching.wait_for_status(spectator, "game ended", timeout=20)
+            assert local.read_bytes() == copy_before, f"after {done}"
             continue
-        assert local.read_bytes() == log.data, what
+        spectator.wait_until(
+            lambda: watching.status(spectator).startswith("updated ") and
+            local.read_bytes() == log.data and
+            without_status(spectator.rows()) == without_status(reference), 20,
+            f"the copy and screen of a whole download after {done}")
         spectator.wait_quiet(quiet=0.2)
-        assert without_status(spectator.rows()) == without_status(reference), \
-            f"{what}\n{spectator.dump()}"
+        what = f"after {done}, status {watching.status(spectator)!r}"
+        assert local.read_bytes() == log.data, what
         assert watching.status(spectator).startswith("updated "), spectator.dump()
         # No staging copy is left beside the copy (games.txt is the counter's own).
         assert sorted(p.name for p in spectator_folder.iterdir()) == \

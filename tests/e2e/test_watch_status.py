@@ -58,14 +58,14 @@ def test_the_game_ends_when_the_host_leaves(tmp_path, ftp_server, start_program)
 
     spectator_folder = steps.folder_for(tmp_path, "spectator", ftp_server)
     spectator = watching.start_at_menu(start_program, spectator_folder)
-    seen = watching.watch(spectator, 1, GAME_LINE)
+    watching.watch(spectator, 1, GAME_LINE)
     watching.wait_for_status(spectator, AGE, timeout=2)
 
     host.send(b"Q")
     steps.wait_for_menu(host, timeout=10)
     assert not ftp_server.exists("play1.log")
-    watching.next_refresh(spectator, seen)
-    watching.wait_for_status(spectator, "game ended", timeout=2)
+    # The refresh changes the status alone.
+    watching.wait_for_status(spectator, "game ended", timeout=20)
     # The last copy stays, on the screen and in the folder.
     assert steps.play_text(1) in spectator.text()
     assert (spectator_folder / "play1.log").read_bytes() == steps.paragraph(1)
@@ -80,9 +80,10 @@ def test_an_unreachable_server_is_told_and_its_return_too(workdir, ftp_server, s
     watching.wait_for_status(spectator, AGE, timeout=2)
 
     ftp_server.stop()
-    seen = watching.next_refresh(spectator, seen)
+    # The refresh changes the status alone.
     watching.wait_for_status(
-        spectator, re.compile(r"server unreachable \((connection lost|timed out)\)"), timeout=2)
+        spectator, re.compile(r"server unreachable \((connection lost|timed out)\)"), timeout=20)
+    seen = steps.redraws(spectator)
     assert steps.play_text(1) in spectator.text()
     assert (workdir / "play1.log").read_bytes() == steps.paragraph(1)
 
