@@ -64,6 +64,26 @@ std::vector<GameLine> ListedGames(FtpLink& link, const CounterMessages& say) {
   return GameLinesOf(listed);
 }
 
+// Reads entries at the prompt until one is a game number, which it returns; an entry that
+// is none is told back above the prompt, which asks again. 0 when the entry leaves for the
+// menu.
+int ReadGameNumber(MessageArea& messages, const std::vector<GameLine>& games) {
+  for (;;) {
+    const std::string entry = ReadEntry();
+    if (IsLeaveEntry(entry)) return 0;
+    const int number = GameNumberFromEntry(entry);
+    if (number > 0) {
+      messages.Add(kGameNumberPrompt + EntryShown(entry));
+      return number;
+    }
+    messages.Add("Not a game number: " + EntryShown(entry));
+    // The whole screen: the line's end at the last row may have scrolled it.
+    platform::BeginFrame();
+    DrawGameChoiceScreen(TerminalScreen(), messages, games);
+    platform::EndFrame();
+  }
+}
+
 // Nothing to watch: the messages stay a moment, then the menu comes back.
 void PauseBeforeTheMenu() {
   platform::SleepMillis(kNothingToWatchPauseMillis);
@@ -93,9 +113,8 @@ void FindGame() {
   platform::BeginFrame();
   DrawGameChoiceRows(TerminalScreen(), messages, games);
   platform::EndFrame();
-  const std::string entry = ReadEntry();
-  messages.Add(kGameNumberPrompt + entry);
-  const int gameNumber = GameNumberFromEntry(entry);
+  const int gameNumber = ReadGameNumber(messages, games);
+  if (gameNumber == 0) return;  // back to the menu, which draws itself anew
   say("Joining game #" + std::to_string(gameNumber) + " to start...");
   say("");
   session->SetGameNumber(gameNumber);

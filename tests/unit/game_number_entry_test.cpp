@@ -17,12 +17,14 @@ TEST(GameNumberEntry, TakesWholeNumbersAndGivesZeroForAnythingElse) {
       {"  12", 12},
       {"\t3 \t", 3},
       {"3\r", 3},
-      {"+5", 5},
-      {"-4", -4},
+      {"+5", 0},
+      {"-4", 0},
+      {"-0", 0},
       {"0", 0},
       {"007", 7},
       {"2147483647", 2147483647},
-      {"-2147483648", -2147483647 - 1},
+      {"-2147483648", 0},
+      {"4294967297", 0},
       {"0000000000002147483647", 2147483647},
       {"2147483648", 0},
       {"-2147483649", 0},
@@ -44,6 +46,12 @@ TEST(GameNumberEntry, TakesWholeNumbersAndGivesZeroForAnythingElse) {
     EXPECT_EQ(GameNumberFromEntry(c.line), c.number) << '"' << c.line << '"';
   }
   EXPECT_EQ(GameNumberFromEntry(std::string("4\0", 2)), 0) << "a NUL after the digits";
+}
+
+TEST(GameNumberEntry, BQAndEscAloneLeave) {
+  for (const char* line : {"b", "B", " q ", "Q\r", "\x1b"}) EXPECT_TRUE(IsLeaveEntry(line)) << line;
+  for (const char* line : {"", "bb", "back", "b 1", "1"}) EXPECT_FALSE(IsLeaveEntry(line)) << line;
+  EXPECT_EQ(EntryShown("  1 2 \r"), "1 2");
 }
 
 TEST(GameNumberEntry, OnlyLinesOfBlanksAreNoEntry) {
