@@ -28,7 +28,9 @@ char ReadMenuChoice() {
       DrawMainMenu(TerminalScreen(), wrongKeyShown);
       continue;
     }
-    const char key = static_cast<char>(platform::ReadKey() & 0xFF);
+    const int code = platform::ReadKey();
+    if (code == platform::kKeyCtrlZ) continue;  // suspended; the continue redraws
+    const char key = static_cast<char>(code & 0xFF);
     if (key >= '1' && key <= '4') return key;
     wrongKeyShown = true;
     DrawWrongKeyMessage(TerminalScreen());

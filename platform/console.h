@@ -51,6 +51,9 @@ inline constexpr int kKeyFunction = 0;    // first code of F1 to F10
 inline constexpr int kKeyEscape = 27;
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyCtrlC = 3;
+// Ctrl-Z read as a key: the program has been suspended (and continued, with the screen
+// change raised) by the time the key read gives it; it is no key to answer.
+inline constexpr int kKeyCtrlZ = 26;
 // What the key reads give while a deferred hang-up is pending: no key at all.
 inline constexpr int kKeyNone = -1;
 

@@ -17,6 +17,16 @@ inline constexpr const char* kNormalColours = "\x1b[0m";
 // Cursor to the top-left corner, then erase the whole display.
 inline constexpr const char* kHomeAndErase = "\x1b[H\x1b[2J";
 
+// The alternate screen (DEC private mode 1049): set, the terminal saves the cursor and
+// shows a screen of its own for the program, as editors and pagers use; reset, the
+// shell's screen comes back as it was, with its cursor.
+inline constexpr const char* kEnterAlternateScreen = "\x1b[?1049h";
+inline constexpr const char* kLeaveAlternateScreen = "\x1b[?1049l";
+
+// Bold and reversed in the terminal's own colours: the ball marker where no colours are
+// wanted (NO_COLOR).
+inline constexpr const char* kMarkerWithoutColours = "\x1b[0;1;7m";
+
 // Make the cursor visible (DEC private mode 25 set).
 inline constexpr const char* kShowCursor = "\x1b[?25h";
 

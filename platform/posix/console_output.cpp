@@ -13,6 +13,11 @@ namespace platform {
 
 void SetTextAttribute(unsigned char attribute) {
   if (!posix::EscapesOn()) return;
+  if (posix::UseNoColours()) {
+    std::cout << (attribute == kAttributeMarker ? escapes::kMarkerWithoutColours
+                                                : escapes::kNormalColours);
+    return;
+  }
   std::cout << (posix::Use256Colours() ? escapes::Colours256(attribute)
                                        : escapes::Colours(attribute));
 }

@@ -2,6 +2,7 @@
 // two for arrow, navigation and function keys; Ctrl-C is the key 3 while a key is read;
 // Enter is 13. At the end of input the program ends with status 0, unless hang-ups are
 // deferred.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <termios.h>
@@ -106,6 +107,8 @@ std::vector<int> NextKey() {
       return {kKeyEnter};
     }
     if (byte == kLineFeed) return {kKeyEnter};
+    // Where keys are read with the terminal's signals off, Ctrl-Z suspends all the same.
+    if (byte == kKeyCtrlZ) std::raise(SIGTSTP);
     if (byte != kEscapeByte) return {byte};
     std::vector<int> codes = AfterEscape();
     if (!codes.empty()) return codes;

@@ -60,14 +60,16 @@ void HandTerminalBack() {
   WriteText(escapes::kNormalColours);
   WriteText(escapes::kShowCursor);
   if (CurrentMode() == InputMode::kLine) WriteText(escapes::kAutowrapOn);
+  // The shell's screen comes back as it was.
+  if (UseAlternateScreen()) WriteText(escapes::kLeaveAlternateScreen);
 }
 
 void TakeTerminalAgain() {
   if (restored != 0) return;
   ApplyCurrentMode();
-  if (CurrentMode() == InputMode::kLine && EscapesOnInSignal()) {
-    WriteText(escapes::kAutowrapOff);
-  }
+  if (!EscapesOnInSignal()) return;
+  if (UseAlternateScreen()) WriteText(escapes::kEnterAlternateScreen);
+  if (CurrentMode() == InputMode::kLine) WriteText(escapes::kAutowrapOff);
 }
 
 }  // namespace posix
@@ -87,12 +89,17 @@ void StartTerminalSession() {
   posix::WatchWindowSize();
   posix::InstallJobControl();
   posix::EnterMode(posix::InputMode::kProgram);
+  if (posix::UseAlternateScreen()) WriteText(escapes::kEnterAlternateScreen);
 }
 
 void RestoreTerminal() {
   if (restored != 0) return;
   restored = 1;
   posix::HandTerminalBack();
+  // Without an alternate screen: a cleared screen, the cursor on a fresh line.
+  if (posix::EscapesOnInSignal() && !posix::UseAlternateScreen()) {
+    WriteText(escapes::kHomeAndErase);
+  }
 }
 
 void EndProgram(int status) {

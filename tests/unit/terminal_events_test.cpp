@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
@@ -408,7 +409,7 @@ TEST(TerminalColoursTest, TwoHundredFiftySixColoursWhereTheEnvironmentOffersThem
   const Case cases[] = {
       {"xterm-256color", nullptr, true}, {"screen-256color", "", true},
       {"xterm", "truecolor", true},      {"xterm", nullptr, false},
-      {"linux", "", false},              {nullptr, nullptr, false},
+      {"linux", "", false},              {"vt100", nullptr, false},
       {"xterm-256color-italic", nullptr, false},
   };
   const testsupport::CellColour frame256{15, 22, false};
@@ -441,6 +442,50 @@ TEST(TerminalColoursTest, TwoHundredFiftySixColoursWhereTheEnvironmentOffersThem
     EXPECT_EQ(screen.Colour(0, 0), c.has256 ? frame256 : testsupport::kFrameColour) << name;
     EXPECT_EQ(screen.Colour(1, 0), c.has256 ? marker256 : testsupport::kMarkerColour) << name;
     EXPECT_EQ(screen.Colour(2, 0), testsupport::kNormalColour) << name;
+  }
+}
+
+// NO_COLOR set (to anything, even empty) writes no colours: the marker stands out as bold
+// (and reversed); TERM dumb or unset gets no control sequences at all, as a file does.
+TEST(TerminalColoursTest, NoColourAndDumbTerminals) {
+  struct Case {
+    const char* term;  // nullptr: unset
+    bool noColor;
+    const char* written;  // what "F", the marker "M" and "N" in their attributes give
+  };
+  const Case cases[] = {
+      {"xterm-256color", true, "\x1b[0mF\x1b[0;1;7mM\x1b[0mN"},
+      {"xterm", true, "\x1b[0mF\x1b[0;1;7mM\x1b[0mN"},
+      {"dumb", false, "FMN"},
+      {nullptr, false, "FMN"},
+      {"", true, "FMN"},
+  };
+  for (const Case& c : cases) {
+    TerminalChild child([&](FILE* report) {
+      c.term == nullptr ? unsetenv("TERM") : setenv("TERM", c.term, 1);
+      c.noColor ? setenv("NO_COLOR", "", 1) : unsetenv("NO_COLOR");
+      unsetenv("COLORTERM");
+      platform::StartTerminalSession();
+      std::ostringstream drawn;
+      std::streambuf* terminal = std::cout.rdbuf(drawn.rdbuf());
+      platform::SetTextAttribute(platform::kAttributeFrame);
+      std::cout << "F";
+      platform::SetTextAttribute(platform::kAttributeMarker);
+      std::cout << "M";
+      platform::SetTextAttribute(platform::kAttributeNormal);
+      std::cout << "N";
+      std::cout.rdbuf(terminal);
+      std::string text = drawn.str();
+      for (char& ch : text) {
+        if (ch == '\x1b') ch = '~';
+      }
+      std::fprintf(report, "%s\n", text.c_str());
+    });
+    std::string wanted = c.written;
+    for (char& ch : wanted) {
+      if (ch == '\x1b') ch = '~';
+    }
+    EXPECT_EQ(child.NextReport(), wanted) << (c.term ? c.term : "-") << " " << c.noColor;
   }
 }
 
