@@ -79,6 +79,9 @@ DEFAULT_TIMEOUT = 10.0
 BEGIN_FRAME = b"\x1b[?2026h"
 END_FRAME = b"\x1b[?2026l"
 CLEAR_SCREEN = b"\x1b[2J"
+# The program draws on the terminal's alternate screen, and leaves it on every way out.
+ENTER_ALTERNATE_SCREEN = b"\x1b[?1049h"
+LEAVE_ALTERNATE_SCREEN = b"\x1b[?1049l"
 
 # The program's clocks in these tests, through the test-only setting GRIDCASTER_TEST_CLOCKS
 # (app/test_clocks.h): a spectator refreshes every 2.5 s instead of 10, so that a test that

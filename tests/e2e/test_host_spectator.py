@@ -142,18 +142,25 @@ def test_a_spectator_of_a_game_without_a_log_keeps_waiting(workdir, ftp_server,
     ftp_server.restart()
     spectator = steps.start_at_menu(start_program, workdir, clocks=harness.OWN_CLOCKS)
 
-    # Entries that are no game number count as 0: nothing is watched, and the menu comes
-    # back on a cleared screen.
-    for typed, shown in ((b"abc\r", 0), (b"12abc\r", 0), (b"99999999999\r", 0),
-                         (b"-3\r", -3)):
-        seen = steps.redraws(spectator)
-        since = steps.watch_game(spectator, typed, "There is 1 game in progress.")
-        joining = f"Joining game #{shown} to start..."
-        steps.wait_for_output(spectator, joining, since)
-        steps.wait_for_output(spectator, OPTIONS[-1], since)
-        spectator.wait_quiet(quiet=0.5)
-        steps.wait_for_menu(spectator)
-        assert_fresh_menu(spectator)
+    # Entries that are no game number are told back, and the prompt asks again; an empty
+    # Enter asks again; B goes back to the menu on a cleared screen.
+    since = steps.watch_game(spectator, b"", "There is 1 game in progress.")
+    for typed in ("abc", "-5", "0", "2abc", "1 2", "4294967297", "99999999999"):
+        spectator.send(f"{typed}\r".encode())
+        spectator.wait_for(f"Not a game number: {typed}")
+        spectator.wait_quiet()
+        column, row = spectator.cursor()
+        assert spectator.row(row).rstrip() == steps.PROMPT.rstrip(), spectator.dump()
+        assert spectator.row(row - 1).rstrip() == f"Not a game number: {typed}"
+        assert column == len(steps.PROMPT), spectator.dump()
+    spectator.send(b"\r")
+    spectator.wait_quiet()
+    assert b"Joining game #" not in spectator.output[since:]
+    assert spectator.scrolls() == 0
+    spectator.send(b"B\r")
+    steps.wait_for_menu(spectator)
+    assert_fresh_menu(spectator)
+    assert "Not a game number" not in spectator.text(), spectator.dump()
     assert list(workdir.glob("play*.log")) == []
 
     seen = steps.redraws(spectator)

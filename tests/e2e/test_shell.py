@@ -103,6 +103,9 @@ FAILURE_CASES = {
     "no server listening": (f"127.0.0.1\n{harness.FTP_USER}\n{harness.FTP_PASSWORD}\n",
                             False, "127.0.0.1", harness.FTP_USER, harness.FTP_PASSWORD,
                             "The server could not be reached."),
+    # Each value is cut to its row: a user name of 100 KB is not printed whole.
+    "a user name of 100 KB": (f"127.0.0.1\n{'u' * 100_000}\n{WRONG_PASSWORD}\n", True,
+                              "127.0.0.1", "u" * 66 + "...", WRONG_PASSWORD, None),
     "not a host": (f"ftp://127.0.0.1\n{harness.FTP_USER}\n{harness.FTP_PASSWORD}\n", True,
                    "ftp://127.0.0.1", harness.FTP_USER, harness.FTP_PASSWORD,
                    "The server in ServerInfo.dat is not a host name or address."),
@@ -123,6 +126,9 @@ def test_failed_connection_shows_the_failure_screen_and_ends(case, request, empt
     # The program could not start: status 1.
     assert terminal.wait_exit() == 1
     rows = terminal.rows()
+    if reason is None:  # whichever reason the login gives, on its row
+        reason = rows[8].rstrip()
+        assert reason.startswith("The ") and len(reason) < harness.COLUMNS, terminal.dump()
     expected = failure_rows(server, user) + [reason]
     assert [line.rstrip() for line in rows[:9]] == [line.rstrip() for line in expected]
     assert_lines_written(terminal, expected)

@@ -1,8 +1,15 @@
 """What the program writes to its terminal, through the real program: a refresh writes
 only the cells that changed, and the screen is the one a spectator started afresh sees; a
-resize draws everything again."""
+resize draws everything again. Ctrl-Z suspends at the menu, and the continue draws the
+menu again; the program draws on the alternate screen and leaves it on every
+way out, with the status that says how; NO_COLOR gives no colours but a bold marker, and
+a dumb terminal plain text."""
+import os
+import signal
+
 import pytest
 
+import harness
 import program_steps as steps
 import spectator_steps as watching
 
@@ -76,3 +83,80 @@ def test_a_refresh_writes_only_the_cells_that_changed(tmp_path, ftp_server, star
     spectator.wait_quiet(quiet=0.3)
     assert play_text(PLAYS + 2) in spectator.text()
     watching.assert_fixed_rows(spectator)
+
+
+def test_ctrl_z_at_the_menu_suspends_and_the_continue_redraws(workdir, ftp_server,
+                                                              start_program):
+    program = watching.start_at_menu(start_program, workdir)
+    screen = program.rows()
+    mark = len(program.output)
+    # Here the program has no parent shell (its process group is orphaned), so the stop
+    # does not hold: the terminal is handed back, and taken again at once as after "fg".
+    program.send(b"\x1a")
+    program.wait_until(lambda: steps.CLEAR_SCREEN in program.output[mark:], 5, "a redraw")
+    program.wait_quiet()
+    written = program.output[mark:]
+    assert b"Please select a valid menu option." not in written
+    leave = written.index(harness.LEAVE_ALTERNATE_SCREEN)
+    assert leave < written.index(harness.ENTER_ALTERNATE_SCREEN) < written.index(
+        steps.CLEAR_SCREEN)
+    assert program.rows() == screen, program.dump()
+    program.send(b"4")
+    assert program.wait_exit() == 0
+
+
+@pytest.mark.parametrize("way_out, status", [
+    ("option 4", 0), ("Ctrl-C", 130), ("termination signal", 0), ("hang-up", 0)])
+def test_every_way_out_leaves_the_alternate_screen(way_out, status, ftp_server, program):
+    output = program.output
+    assert output.count(harness.ENTER_ALTERNATE_SCREEN) == 1
+    assert output.index(harness.ENTER_ALTERNATE_SCREEN) < output.index(steps.CLEAR_SCREEN)
+    if way_out == "option 4":
+        program.send(b"4")
+    elif way_out == "Ctrl-C":  # at the prompt, where Ctrl-C is no key
+        ftp_server.put("games.txt", "1\n")
+        since = len(program.output)
+        program.send(b"2")
+        steps.wait_for_output(program, steps.PROMPT.rstrip(), since)
+        program.send(b"\x03")
+    elif way_out == "termination signal":
+        os.kill(program.pid, signal.SIGTERM)
+    else:
+        program.hang_up()
+    assert program.wait_exit() == status
+    output = program.output
+    if way_out != "hang-up":  # the terminal is gone
+        assert output.rindex(harness.LEAVE_ALTERNATE_SCREEN) > \
+            output.rindex(harness.ENTER_ALTERNATE_SCREEN)
+
+
+def test_a_failed_start_stays_on_the_shells_screen(empty_workdir, start_program):
+    terminal = start_program(empty_workdir)
+    assert terminal.wait_exit() == 1
+    assert harness.ENTER_ALTERNATE_SCREEN not in terminal.output
+    assert "ServerInfo.dat was not found in this folder." in terminal.text()
+
+
+def test_no_color_draws_no_colours_and_the_marker_bold(workdir, ftp_server, start_program):
+    env = dict(os.environ, NO_COLOR="")
+    program = watching.start_at_menu(start_program, workdir, env=env)
+    assert b"\x1b[0;1;7m" in program.output
+    for column in range(79):
+        character, fg, bg, bold = program.cell(column, 4)
+        if character == ">":
+            assert (fg, bg, bold) == ("default", "default", True)
+        else:
+            assert (fg, bg, bold) == harness.NORMAL, (column, program.cell(column, 4))
+    program.send(b"4")
+    assert program.wait_exit() == 0
+
+
+@pytest.mark.parametrize("term", ["dumb", ""])
+def test_a_dumb_terminal_gets_plain_text(term, workdir, ftp_server, start_program):
+    env = dict(os.environ, TERM=term)
+    program = start_program(workdir, env=env)
+    program.wait_until(lambda: b"4 - Exit" in program.output, 10, "the menu")
+    program.wait_quiet()
+    assert b"\x1b" not in program.output
+    program.send(b"4")
+    assert program.wait_exit() == 0

@@ -70,7 +70,7 @@ def test_no_spectator_screen_scrolls(size, workdir, ftp_server, start_program):
     spectator.wait_quiet()
     assert_scoreboard(spectator, size)
 
-    # Leaving: the menu on a cleared screen; then a number that watches nothing.
+    # Leaving: the menu on a cleared screen; then 0, which is no game number, and B.
     spectator.send(b"b")
     watching.wait_for_menu(spectator)
     watching.assert_fixed_rows(spectator)
@@ -78,9 +78,14 @@ def test_no_spectator_screen_scrolls(size, workdir, ftp_server, start_program):
     spectator.send(b"2")
     steps.wait_for_output(spectator, steps.PROMPT.rstrip(), since)
     spectator.send(b"0\r")
-    steps.wait_for_output(spectator, "Joining game #0 to start...", since)
+    spectator.wait_for("Not a game number: 0")
+    spectator.wait_quiet()
+    prompt_row = spectator.cursor()[1]
+    assert spectator.row(prompt_row).rstrip() == steps.PROMPT.rstrip(), spectator.dump()
+    assert spectator.scrolls() == 0
+    spectator.send(b"b\r")
     watching.wait_for_menu(spectator)
-    assert "Joining game #0" not in spectator.text(), spectator.dump()
+    assert "Not a game number" not in spectator.text(), spectator.dump()
     watching.assert_fixed_rows(spectator)
 
     # No games at all: the message, then the menu.
