@@ -54,7 +54,7 @@ _RULES = f"""table inet {_TABLE} {{
     type filter hook input priority filter; policy drop;
     iifname "lo" accept
     ct state established,related accept
-    counter drop
+    counter @VERDICT@
   }}
 }}
 """
@@ -75,7 +75,10 @@ def _run(*command, stdin=None):
 class FirewalledClient:
     """A client network namespace behind a firewall that drops incoming connections."""
 
-    def __init__(self):
+    def __init__(self, drop_incoming=True):
+        # drop_incoming=False: the same client with its firewall open (the rule counts and
+        # accepts), to show what the firewall alone changes.
+        self.drop_incoming = drop_incoming
         number = next(_numbers)
         # The server's end (15 characters at most).
         self.link = f"{servers.TEST_LINK_PREFIX}{os.getpid() % 10000}x{number}"
@@ -112,7 +115,8 @@ class FirewalledClient:
             _run(*inside, "ip", "link", "set", "lo", "up")
             _run(*inside, "ip", "addr", "add", f"{CLIENT_ADDRESS}/{PREFIX}", "dev", peer)
             _run(*inside, "ip", "link", "set", peer, "up")
-            _run(*inside, "nft", "-f", "-", stdin=_RULES)
+            verdict = "drop" if self.drop_incoming else "accept"
+            _run(*inside, "nft", "-f", "-", stdin=_RULES.replace("@VERDICT@", verdict))
             self._wait_for_link()
         except BaseException:
             self.close()
@@ -135,7 +139,8 @@ class FirewalledClient:
         self.close()
 
     def dropped_packets(self):
-        """How many incoming packets the firewall has dropped so far."""
+        """How many incoming packets the firewall has dropped so far (with its firewall
+        open: how many it would have dropped)."""
         ruleset = json.loads(_run(*self.runner, "nft", "-j", "list", "table", "inet", _TABLE))
         for entry in ruleset["nftables"]:
             for expression in entry.get("rule", {}).get("expr", []):
