@@ -4,7 +4,8 @@ firewall.py: a network namespace of its own whose nftables drop incoming connect
 For each server, from behind the firewall: passive transfers work (PASV with ftplib, EPSV
 with curl), and an active-mode data connection never arrives: the server's attempt is
 dropped, the client's listening socket never sees it. The same client with its firewall
-open gets the active connection, so the firewall alone makes the difference.
+open gets the active connection, so the firewall alone makes the difference. A program in
+the harness's terminal runs behind the firewall through the client's runner.
 """
 import ftplib
 import io
@@ -107,3 +108,15 @@ def test_curl_behind_the_firewall(server, firewalled_client):
                             capture_output=True)
     assert active.returncode != 0 and active.stdout == b""
     assert firewalled_client.dropped_packets() > dropped
+
+
+def test_a_program_in_a_terminal_runs_behind_the_firewall(server, firewalled_client,
+                                                          tmp_path):
+    account = f"{server.user}:{server.password}"
+    terminal = harness.Terminal(tmp_path, program="/usr/bin/curl",
+                                runner=firewalled_client.runner,
+                                args=["--silent", "--user", account, "--max-time", "20",
+                                      f"ftp://{names.FAR_NAME}/play1.log"])
+    with terminal:
+        terminal.wait_for("3rd and 2 at the 48", count=20)
+        assert terminal.wait_exit() == 0

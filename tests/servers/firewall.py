@@ -35,6 +35,7 @@ import ctypes.util
 import itertools
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -44,6 +45,7 @@ import time
 import names
 import servers
 
+NSENTER = shutil.which("nsenter") or "/usr/bin/nsenter"  # a path: runners are exec'd as given
 SERVER_ADDRESS = names.FAR_ADDRESS
 CLIENT_ADDRESS = "192.0.2.2"
 PREFIX = 24
@@ -92,7 +94,7 @@ class FirewalledClient:
     @property
     def runner(self):
         """A command prefix that runs a program in the client's namespace."""
-        return ["nsenter", f"--net={self.namespace}", "--"]
+        return [NSENTER, f"--net={self.namespace}", "--"]
 
     def start(self):
         if self.holder is not None:

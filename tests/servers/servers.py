@@ -30,8 +30,11 @@ Every kind takes any port, and can be set up as the servers people really have:
   False drops that for clients that never resume (Wine's Schannel). Pure-FTPd and pyftpdlib
   never require it (requires_session_reuse tells which holds).
 - Connection caps: max_clients in all, max_per_ip from one address, each through the
-  server's own setting; the surplus is turned away at the greeting with a 421 reply.
-  pyftpdlib counts every socket of its loop (its listener, each control connection, and
+  server's own setting (vsftpd max_clients/max_per_ip, ProFTPD MaxClients/
+  MaxClientsPerHost, Pure-FTPd -c/-C, pyftpdlib max_cons/max_cons_per_ip). The surplus is
+  turned away with a 421 reply at the greeting, but by ProFTPD, which answers the password
+  with 530 "Sorry, the maximum number of allowed clients (N) are already connected."
+  (or "... from your host ..."). pyftpdlib counts every socket of its loop (its listener, each control connection, and
   each data connection and passive listener while it lasts): its max_cons is set to
   max_clients + 1, so max_clients idle logins fit, and a transfer takes a place too.
 

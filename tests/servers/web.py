@@ -14,9 +14,10 @@ seconds, proxy_cache_revalidate on), as a CDN in front of a hosting account: it 
 from its copy for the lifetime (nginx counts whole seconds, so a lifetime of 2 s holds for
 2 to 3 s), fetches the whole file when a range request misses, and revalidates with a
 conditional request after. Its answers (but for its error pages) carry X-Cache-Status
-(HIT, MISS, EXPIRED, REVALIDATED...). Both listen on HTTP and HTTPS; HTTPS presents the authority's certificate
-(certificates.py: "server" for the test names, or "foreign", "wrong_name"). The origin's
-requests are logged: origin_requests() tells how many reached it.
+(HIT, MISS, EXPIRED, REVALIDATED...). Both listen on HTTP and HTTPS; HTTPS presents the
+authority's certificate (certificates.py: "server" for the test names, or "foreign",
+"wrong_name"). The origin's requests are logged: origin_requests() tells how many reached
+it; cache_requests() tells what the cache answered and how (cache=HIT...).
 
 nginx runs as root (its workers read any test folder) in a private mount and process
 namespace, like the FTP servers; stop() ends all of its processes.
@@ -35,8 +36,8 @@ Run as a program it starts one and keeps it until standard input closes:
     web.py [--root FOLDER] [--listing html|json|none] [--cache SECONDS] [--authority FOLDER]
            [--certificate server|foreign|wrong_name] [--http-port N] [--https-port N]
            [--name HOST] [--host ADDRESS]
-It prints "READY <http URL> <https URL> <root> <CA file>" (the cache's URLs when there is one;
-with a port of its own each) once it answers.
+It prints "READY <http URL> <https URL> <root> <CA file>" once it answers (the cache's URLs
+where there is one).
 """
 import argparse
 import os
