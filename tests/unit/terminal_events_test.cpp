@@ -213,8 +213,8 @@ void StoppableJob(FILE* report) {
   }
 }
 
-// Ctrl-Z in program mode, a stop signal in key mode and Ctrl-Z in the line editor: each
-// time the shell gets the terminal as it was, and after fg the job has its mode again and
+// Ctrl-Z in program mode, a stop signal and Ctrl-Z in key mode, and Ctrl-Z in the line
+// editor: each time the shell gets the terminal as it was, and after fg the job has its mode again and
 // is told to draw its screen again.
 TEST(StopAndContinueTest, TheShellGetsItsTerminalAndTheProgramGetsItsModeBack) {
   ShellAndJob shell(StoppableJob);
@@ -236,7 +236,11 @@ TEST(StopAndContinueTest, TheShellGetsItsTerminalAndTheProgramGetsItsModeBack) {
   ASSERT_TRUE(shell.StoppedWithTheTerminalHandedBack());
   shell.Fg();
   EXPECT_TRUE(terminal.WaitForSettings(InKeyMode));
-  terminal.Type("\x1a");  // in key mode Ctrl-Z is a key
+  // In key mode the terminal's signals are off; Ctrl-Z suspends all the same, and the
+  // read gives it once the job goes on.
+  terminal.Type("\x1a");
+  ASSERT_TRUE(shell.StoppedWithTheTerminalHandedBack());
+  shell.Fg();
   EXPECT_EQ(terminal.NextReport(), "read 26");
   EXPECT_EQ(terminal.NextReport(), "changed 1");
 
