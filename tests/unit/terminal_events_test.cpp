@@ -214,8 +214,8 @@ void StoppableJob(FILE* report) {
 }
 
 // Ctrl-Z in program mode, a stop signal and Ctrl-Z in key mode, and Ctrl-Z in the line
-// editor: each time the shell gets the terminal as it was, and after fg the job has its mode again and
-// is told to draw its screen again.
+// editor: each time the shell gets the terminal as it was, and after fg the job has its
+// mode again and is told to draw its screen again.
 TEST(StopAndContinueTest, TheShellGetsItsTerminalAndTheProgramGetsItsModeBack) {
   ShellAndJob shell(StoppableJob);
   TerminalChild& terminal = shell.terminal();
