@@ -76,8 +76,14 @@ NORMAL = ("default", "default", False)
 DEFAULT_TIMEOUT = 10.0
 
 # A frame of the program's drawing is one synchronized update; a whole redraw clears.
-BEGIN_FRAME = b"\x1b[?2026h"
-END_FRAME = b"\x1b[?2026l"
+# Under Wine the console draws each of its updates with the cursor hidden, and that is
+# the frame seen here (a drawing of the program may come in several).
+if RUNNER:
+    BEGIN_FRAME = b"\x1b[?25l"
+    END_FRAME = b"\x1b[?25h"
+else:
+    BEGIN_FRAME = b"\x1b[?2026h"
+    END_FRAME = b"\x1b[?2026l"
 CLEAR_SCREEN = b"\x1b[2J"
 # The program draws on the terminal's alternate screen, and leaves it on every way out.
 ENTER_ALTERNATE_SCREEN = b"\x1b[?1049h"
@@ -446,8 +452,9 @@ class Terminal:
     def redraws(self):
         """How often the program drew its screen anew: the screen cleared, or a frame that
         changed more than the status row (the age ticking on row 1 alone is no redraw)."""
+        clearings = self.output.count(CLEAR_SCREEN)  # as written (Wine's view undoes its own)
         with self._lock:
-            return self._output.count(CLEAR_SCREEN) + self._changing_frames
+            return clearings + self._changing_frames
 
     @property
     def output(self):
@@ -613,8 +620,9 @@ class Terminal:
     def redraws(self):
         """How often the program drew its screen anew: the screen cleared, or a frame that
         changed more than the status row (the age ticking on row 1 alone is no redraw)."""
+        clearings = self.output.count(CLEAR_SCREEN)  # as written (Wine's view undoes its own)
         with self._lock:
-            return self._output.count(CLEAR_SCREEN) + self._changing_frames
+            return clearings + self._changing_frames
 
     def running(self):
         return not self._reap(block=False)
