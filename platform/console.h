@@ -36,6 +36,7 @@
 //   program was continued from a stop: TakeScreenChange says so once per change.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -153,8 +154,11 @@ int ReadKey();
 // console the program edits the line the same way on the key reads, where Esc also empties
 // it. Ctrl-C raises the interrupt. Ends the program when the input ends before a line
 // began, or when Ctrl-D (on Windows Ctrl-Z) comes on an empty line; a last line without its
-// line end is returned as it is.
-std::string ReadLine();
+// line end is returned as it is. Esc on an empty line ends it as the line "\x1b".
+// `redraw`, when given, is called on a POSIX terminal whenever the screen must be drawn
+// again while the line is edited (a resize, a continue after Ctrl-Z): it draws the screen
+// with the cursor after the prompt, and the line editor draws the line typed so far there.
+std::string ReadLine(const std::function<void()>& redraw = {});
 
 // One frame: everything written to std::cout between BeginFrame and EndFrame reaches
 // the terminal in a single write, inside the terminal's synchronized-update mode, so a

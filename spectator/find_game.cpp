@@ -26,11 +26,16 @@ ScreenSize TerminalScreen() {
   return ScreenSize{size.columns, size.rows};
 }
 
-// Reads lines until one holds more than blanks. At the end of input the program ends
-// (ReadLine does that).
-std::string ReadEntry() {
-  std::string line = platform::ReadLine();
-  while (IsBlankEntry(line)) line = platform::ReadLine();
+// Reads lines until one holds more than blanks; a resize or a continue meanwhile draws the
+// screen again. At the end of input the program ends (ReadLine does that).
+std::string ReadEntry(const MessageArea& messages, const std::vector<GameLine>& games) {
+  const auto redraw = [&] {
+    platform::BeginFrame();
+    DrawGameChoiceScreen(TerminalScreen(), messages, games);
+    platform::EndFrame();
+  };
+  std::string line = platform::ReadLine(redraw);
+  while (IsBlankEntry(line)) line = platform::ReadLine(redraw);
   return line;
 }
 
@@ -69,7 +74,7 @@ std::vector<GameLine> ListedGames(FtpLink& link, const CounterMessages& say) {
 // menu.
 int ReadGameNumber(MessageArea& messages, const std::vector<GameLine>& games) {
   for (;;) {
-    const std::string entry = ReadEntry();
+    const std::string entry = ReadEntry(messages, games);
     if (IsLeaveEntry(entry)) return 0;
     const int number = GameNumberFromEntry(entry);
     if (number > 0) {

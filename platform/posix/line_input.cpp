@@ -3,6 +3,7 @@
 // straight from standard input, so nothing is held back in a buffer that the key reader
 // would not see.
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "platform/posix/output_mode.h"
 #include "platform/posix/screen_change.h"
 #include "platform/posix/terminal_modes.h"
+#include "platform/posix/wake_up.h"
 #include "platform/terminal_session.h"
 
 namespace platform {
@@ -76,38 +78,60 @@ class LineView {
   bool shown_;
 };
 
-// The keys of one line, edited until Enter. Returns false when the input ended before
-// any key came.
-bool EditLine(LineEditor& editor, LineView& view) {
+// Waits for the next key; meanwhile each change of the screen has it drawn again, and the
+// line on it.
+void WaitForKeyRedrawing(const LineEditor& editor, LineView& view,
+                         const std::function<void()>& redraw) {
+  for (;;) {
+    if (TakeScreenChange()) {
+      redraw();
+      view.Start();
+      view.Draw(editor);
+    }
+    if (posix::KeyCodesPending() || HangUpPending()) return;
+    if (posix::WaitForInputOrWakeUp(-1) == posix::Readiness::kInput) return;
+  }
+}
+
+// The keys of one line, edited until Enter, or Esc on an empty line (`escaped` then).
+// Returns false when the input ended before any key came.
+bool EditLine(LineEditor& editor, LineView& view, const std::function<void()>& redraw,
+              bool& escaped) {
   posix::TemporaryInputMode lineMode(posix::InputMode::kLine);
   view.Start();
   bool gotAny = false;
   for (;;) {
+    if (redraw) WaitForKeyRedrawing(editor, view, redraw);
     const std::vector<int> codes = posix::NextKeyCodes();
     if (codes[0] == posix::kEndOfInput) return gotAny;
     if (codes[0] == kCtrlD && editor.line().empty()) return false;
+    if (codes[0] == kKeyEscape && editor.line().empty()) {
+      escaped = true;
+      return true;
+    }
     gotAny = true;
     if (codes[0] == kKeyEnter) return true;
     if (editor.Apply(codes)) view.Draw(editor);
   }
 }
 
-std::string ReadTerminalLine() {
+std::string ReadTerminalLine(const std::function<void()>& redraw) {
   posix::DiscardSecondCode();
   LineEditor editor(kLongestLine);
   LineView view;
-  const bool gotLine = EditLine(editor, view);
+  bool escaped = false;
+  const bool gotLine = EditLine(editor, view, redraw, escaped);
   view.Finish();
   if (!gotLine) EndProgram();
-  return editor.line();
+  return escaped ? std::string("\x1b") : editor.line();
 }
 
 }  // namespace
 
-std::string ReadLine() {
+std::string ReadLine(const std::function<void()>& redraw) {
   posix::NewScreenEpoch();
   std::cout.flush();
-  if (isatty(STDIN_FILENO) == 1) return ReadTerminalLine();
+  if (isatty(STDIN_FILENO) == 1) return ReadTerminalLine(redraw);
   posix::DiscardPendingKeys();
   std::string line;
   if (!ReadRedirectedLine(line)) EndProgram();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <iostream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ std::vector<int> NextKeyCodes() {
 }
 
 // Keys until Enter. Returns false when the input ended, or Ctrl-Z came on an empty line.
-bool EditConsoleLine(LineEditor& editor) {
+bool EditConsoleLine(LineEditor& editor, bool& escaped) {
   ConsoleLineView view;
   for (;;) {
     std::vector<int> codes = NextKeyCodes();
@@ -91,6 +92,10 @@ bool EditConsoleLine(LineEditor& editor) {
       std::raise(SIGINT);  // the interrupt, as while the program polls the keyboard
       continue;
     }
+    if (codes[0] == kKeyEscape && editor.line().empty()) {
+      escaped = true;  // the line is "\x1b" (console.h)
+      return true;
+    }
     if (codes[0] == kKeyEscape) {
       codes[0] = kCtrlU;
     }
@@ -102,7 +107,8 @@ bool EditConsoleLine(LineEditor& editor) {
 
 }  // namespace
 
-std::string ReadLine() {
+// The Windows console redraws nothing while a line is edited: `redraw` is not called.
+std::string ReadLine(const std::function<void()>& /*redraw*/) {
   win::NewScreenEpoch();
   std::cout.flush();
   if (win::ConsoleInput() == nullptr) {
@@ -113,10 +119,11 @@ std::string ReadLine() {
     return line;
   }
   LineEditor editor(kLongestLine);
-  if (!EditConsoleLine(editor)) {
+  bool escaped = false;
+  if (!EditConsoleLine(editor, escaped)) {
     EndProgram();
   }
-  return editor.line();
+  return escaped ? std::string("\x1b") : editor.line();
 }
 
 }  // namespace platform

@@ -26,6 +26,7 @@ False.
 Environment: GRIDCASTER_BIN names the program, GRIDCASTER_SOURCE_DIR the source tree,
 GRIDCASTER_RUNNER (optional) a command put before the program, e.g. Wine's loader.
 """
+import copy
 import errno
 import fcntl
 import os
@@ -200,7 +201,7 @@ class FtpServer:
 
 class _Screen(pyte.Screen):
     """A pyte screen that answers the terminal's reports (cursor position and the like)
-    back to the program, as a real terminal does."""
+    back to the program, and keeps one saved cursor, as a real terminal does."""
 
     def __init__(self, columns, rows, answer):
         super().__init__(columns, rows)
@@ -217,6 +218,19 @@ class _Screen(pyte.Screen):
         if self.cursor.y == bottom:
             self.scrolled += 1
         super().index()
+
+    # A terminal keeps one saved cursor, which a restore does not use up; pyte keeps a
+    # stack that each restore pops.
+    def save_cursor(self):
+        super().save_cursor()
+        del self.savepoints[:-1]
+
+    def restore_cursor(self):
+        saved = self.savepoints[-1] if self.savepoints else None
+        super().restore_cursor()
+        if saved is not None:
+            self.savepoints[:] = [saved]
+            self.cursor = copy.copy(self.cursor)  # the saved one stays as it was
 
 
 class Terminal:

@@ -160,3 +160,35 @@ def test_a_dumb_terminal_gets_plain_text(term, workdir, ftp_server, start_progra
     assert b"\x1b" not in program.output
     program.send(b"4")
     assert program.wait_exit() == 0
+
+
+def test_the_prompt_is_drawn_again_after_a_resize_and_ctrl_z(workdir, ftp_server,
+                                                              start_program):
+    ftp_server.put("games.txt", "1\n")
+    program = watching.start_at_menu(start_program, workdir)
+    since = len(program.output)
+    program.send(b"2")
+    steps.wait_for_output(program, steps.PROMPT.rstrip(), since)
+    program.send(b"12")
+    program.wait_quiet()
+    for act in ("resize", "Ctrl-Z"):
+        mark = len(program.output)
+        if act == "resize":
+            program.resize(100, 30)
+        else:
+            program.send(b"\x1a")  # no parent shell here: handed back, taken again at once
+        program.wait_until(lambda: steps.CLEAR_SCREEN in program.output[mark:], 5,
+                           f"a redraw after {act}")
+        program.wait_quiet()
+        column, row = program.cursor()
+        assert program.row(row).rstrip() == steps.PROMPT + "12", program.dump()
+        assert column == len(steps.PROMPT) + 2, program.dump()
+        assert "There is 1 game in progress." in program.text()
+        assert program.row(0).startswith(watching.TITLE)
+        assert program.scrolls() == 0
+    # Typing goes on where it was; Esc on an empty line goes back to the menu.
+    program.send(b"\x7f\x7f")
+    program.wait_quiet()
+    program.send(b"\x1b")
+    watching.wait_for_menu(program)
+    assert steps.PROMPT.rstrip() not in program.text()
