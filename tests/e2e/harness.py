@@ -285,8 +285,8 @@ class Terminal:
         self._output = bytearray()
         self._screen = _Screen(columns, rows, self._answer)
         self._stream = pyte.ByteStream(self._screen)
-        self._frame_before = None  # the cells when the frame being read began
-        self._changing_frames = 0  # frames without a clearing that changed the screen
+        self._in_frame = False  # between the marks of a frame
+        self._changing_frames = 0  # frames that wrote more than the status row
         self._reader = None
         self._stop = threading.Event()
 
@@ -438,8 +438,8 @@ class Terminal:
 
     def _feed(self, data):
         """Feeds the screen, counting the redraws: each clearing of the screen, and each
-        frame (a synchronized update) that changes a cell of a row other than the status
-        row 1 without clearing."""
+        frame (a synchronized update) that writes a row other than the status row 1
+        (pyte's dirty rows) without clearing."""
         while data:
             marker = min((at for at in (data.find(BEGIN_FRAME), data.find(END_FRAME))
                           if at >= 0), default=-1)
@@ -449,23 +449,17 @@ class Terminal:
             end = marker + len(BEGIN_FRAME)
             self._stream.feed(data[:end])
             if data.startswith(BEGIN_FRAME, marker):
-                self._frame_before = self._cells()
-            elif self._frame_before is not None:
-                after = self._cells()
-                if len(after) != len(self._frame_before) or any(
-                        row != self._frame_before[i] for i, row in enumerate(after) if i != 1):
+                self._screen.dirty.clear()
+                self._in_frame = True
+            elif self._in_frame:
+                if self._screen.dirty - {1}:
                     self._changing_frames += 1
-                self._frame_before = None
+                self._in_frame = False
             data = data[end:]
-
-    def _cells(self):
-        return [tuple((c.data, c.fg, c.bg, c.bold, c.reverse) for c in
-                      (self._screen.buffer[row][column] for column in range(self.columns)))
-                for row in range(self.rows_count)]
 
     def redraws(self):
         """How often the program drew its screen anew: the screen cleared, or a frame that
-        changed more than the status row (the age ticking on row 1 alone is no redraw)."""
+        wrote more than the status row (the age ticking on row 1 alone is no redraw)."""
         clearings = self.output.count(CLEAR_SCREEN)  # as written (Wine's view undoes its own)
         with self._lock:
             return clearings + self._changing_frames
@@ -603,40 +597,6 @@ class Terminal:
             with self._lock:
                 self._output += data
                 self._feed(data)
-
-    def _feed(self, data):
-        """Feeds the screen, counting the redraws: each clearing of the screen, and each
-        frame (a synchronized update) that changes a cell of a row other than the status
-        row 1 without clearing."""
-        while data:
-            marker = min((at for at in (data.find(BEGIN_FRAME), data.find(END_FRAME))
-                          if at >= 0), default=-1)
-            if marker < 0:
-                self._stream.feed(data)
-                return
-            end = marker + len(BEGIN_FRAME)
-            self._stream.feed(data[:end])
-            if data.startswith(BEGIN_FRAME, marker):
-                self._frame_before = self._cells()
-            elif self._frame_before is not None:
-                after = self._cells()
-                if len(after) != len(self._frame_before) or any(
-                        row != self._frame_before[i] for i, row in enumerate(after) if i != 1):
-                    self._changing_frames += 1
-                self._frame_before = None
-            data = data[end:]
-
-    def _cells(self):
-        return [tuple((c.data, c.fg, c.bg, c.bold, c.reverse) for c in
-                      (self._screen.buffer[row][column] for column in range(self.columns)))
-                for row in range(self.rows_count)]
-
-    def redraws(self):
-        """How often the program drew its screen anew: the screen cleared, or a frame that
-        changed more than the status row (the age ticking on row 1 alone is no redraw)."""
-        clearings = self.output.count(CLEAR_SCREEN)  # as written (Wine's view undoes its own)
-        with self._lock:
-            return clearings + self._changing_frames
 
     def running(self):
         return not self._reap(block=False)

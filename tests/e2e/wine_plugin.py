@@ -57,6 +57,20 @@ WINE_ONLY_DIFFERENCES = {
         "reaches the program",
     "test_watch_screens.py::test_a_stop_and_a_continue_redraw_the_scoreboard":
         "Windows has no stop and continue signals",
+    "test_terminal_output.py::test_a_refresh_writes_only_the_cells_that_changed":
+        "Wine's console writes the screen in its own bytes, not the program's, and keeps "
+        "the size of the terminal it started in",
+    "test_terminal_output.py::test_ctrl_z_at_the_menu_suspends":
+        "Windows has no stop and continue signals",
+    "test_terminal_output.py::test_the_prompt_is_drawn_again_after_a_resize_and_ctrl_z":
+        "Windows has no stop and continue signals, and Wine's console keeps its size",
+    "test_terminal_output.py::test_every_way_out_leaves_the_alternate_screen":
+        "the Windows program draws in the console's own screen buffer; Wine's console "
+        "shows it on the terminal's main screen",
+    "test_terminal_output.py::test_no_color_draws_no_colours":
+        "the Windows console keeps its colours: NO_COLOR is read on POSIX terminals only",
+    "test_terminal_output.py::test_a_dumb_terminal_gets_plain_text":
+        "the Windows console is named by no TERM",
     "test_demo.py::":
         "the demo is a Linux script that runs the Linux build's programs in tmux; the "
         "Windows build has nothing for it to run",
