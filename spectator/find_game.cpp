@@ -1,6 +1,7 @@
 // Choosing a game to watch: the count, the list of games, the prompt, and the game.
 #include "spectator/find_game.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,18 @@ int ReadGameNumber(MessageArea& messages, const std::vector<GameLine>& games) {
   }
 }
 
+// The count line (the latest message) told again from the listing: the counter was
+// missing or damaged, or said no game, while games are listed, and the count and the list
+// must agree.
+void CountFromTheListing(MessageArea& messages, std::size_t listed) {
+  std::deque<std::string> lines = messages.Lines();
+  if (!lines.empty()) lines.pop_back();
+  messages.Clear();
+  for (const std::string& line : lines) messages.Add(line);
+  messages.Add(listed == 1 ? std::string("There is 1 game in progress.")
+                           : "There are " + std::to_string(listed) + " games in progress.");
+}
+
 // Nothing to watch: the messages stay a moment, then the menu comes back.
 void PauseBeforeTheMenu() {
   platform::SleepMillis(kNothingToWatchPauseMillis);
@@ -114,6 +127,7 @@ void FindGame() {
     PauseBeforeTheMenu();
     return;
   }
+  if (count < 1) CountFromTheListing(messages, games.size());
   // Over the menu's frame and the messages, which are on the screen already.
   platform::BeginFrame();
   DrawGameChoiceRows(TerminalScreen(), messages, games);

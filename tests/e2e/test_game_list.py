@@ -104,12 +104,18 @@ def test_the_list_shows_every_game_on_the_server(size, tmp_path, ftp_server, sta
 
 
 @pytest.mark.smoke
-def test_a_game_the_counter_does_not_count_is_listed_and_watched(workdir, ftp_server,
+@pytest.mark.parametrize("counter", [None, b"garbage\n", b"0\n"],
+                         ids=["no counter", "damaged counter", "counter at 0"])
+def test_a_game_the_counter_does_not_count_is_listed_and_watched(counter, workdir, ftp_server,
                                                                 start_program):
-    watching.publish(ftp_server, "play5.log", game_log(5))  # and no games.txt
+    watching.publish(ftp_server, "play5.log", game_log(5))
+    if counter is not None:
+        ftp_server.put("games.txt", counter)
     spectator = watching.start_at_menu(start_program, workdir)
-    since = find_a_game(spectator)
-    assert b"There are no games in progress." in spectator.output[since:]
+    find_a_game(spectator)
+    # The count line agrees with the list.
+    assert "There is 1 game in progress." in spectator.text(), spectator.dump()
+    assert "no games" not in spectator.text() and "0 games" not in spectator.text()
     lines = list_lines(spectator)
     assert len(lines) == 1 and lines[0].startswith("#5 "), spectator.dump()
     seen = steps.redraws(spectator)
