@@ -41,8 +41,16 @@ TEST(GameLineText, PutsEachFieldInItsColumn) {
       {{6, "", 1, "", -1, false}, "#6"},
       // A score too wide for its column, a quarter out of range, odd bytes in the texts.
       {{1001, std::string(60, 's'), 9, "12:00:00", 0, true},
-       At({{0, "#1001"}, {6, std::string(36, 's')}, {44, "Q?"}, {47, "12:00"},
+       At({{0, "#1001"}, {6, std::string(33, 's') + "..."}, {44, "Q?"}, {47, "12:00"},
            {54, "updated 0 s ago"}})},
+      // Long team names are shortened so that both teams' points show.
+      {{2, "Northwestern Mountain Stallions of Gary 14, Pioneers 7.", 2, "15:00", 5, true},
+       At({{0, "#2"}, {6, "Northwestern Moun... 14, Pioneers 7."}, {44, "Q2"},
+           {47, "15:00"}, {54, "updated 5 s ago"}})},
+      {{3, "Northwestern Mountain Stallions 21, Southeastern Valley Rams 3.", 4, "2:00", 5,
+        true},
+       At({{0, "#3"}, {6, "Northwester... 21, Southeaster... 3."}, {44, "Q4"},
+           {48, "2:00"}, {54, "updated 5 s ago"}})},
       {{8, "7\x1b[2J to\r 3.", 4, "2:0\t0", 61, true},
        At({{0, "#8"}, {6, "7[2J to 3."}, {44, "Q4"}, {48, "2:00"}, {54, "updated 1 min ago"}})},
   };
