@@ -49,7 +49,7 @@ void RunChoice(char choice) {
       ShowAbout();
       break;
     default:
-      // Option 4: out at once; the menu stays on the screen.
+      // Option 4: out at once; the shell's screen comes back (terminal_session.h).
       platform::EndProgram();
   }
 }

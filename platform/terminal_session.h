@@ -4,8 +4,12 @@
 // - StartTerminalSession saves the terminal's settings once and puts it into the
 //   program's mode: input without line editing or echo, signals on (Ctrl-C raises the
 //   interrupt while the program polls the keyboard), flow control off.
-// - RestoreTerminal puts back the saved settings and the normal colours. It is
-//   idempotent and async-signal-safe, so every exit path and every signal handler call it.
+// - On a POSIX terminal the session draws on the terminal's alternate screen where it has
+//   one, so that the shell's screen comes back as it was on every way out and at a stop.
+// - RestoreTerminal puts back the saved settings and the normal colours, and leaves the
+//   alternate screen (a terminal without one is cleared, the cursor on a fresh line). It
+//   is idempotent and async-signal-safe, so every exit path and every signal handler call
+//   it.
 // - Hang-up and termination signals restore the terminal and end the program with
 //   status 0.
 // - A stop (Ctrl-Z) hands the terminal back as it was found; continuing takes it again in
