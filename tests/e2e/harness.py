@@ -78,13 +78,10 @@ DEFAULT_TIMEOUT = 10.0
 
 # A frame of the program's drawing is one synchronized update; a whole redraw clears.
 # Under Wine the console draws each of its updates with the cursor hidden, and that is
-# the frame seen here (a drawing of the program may come in several).
-if RUNNER:
-    BEGIN_FRAME = b"\x1b[?25l"
-    END_FRAME = b"\x1b[?25h"
-else:
-    BEGIN_FRAME = b"\x1b[?2026h"
-    END_FRAME = b"\x1b[?2026l"
+# the frame seen there (a drawing of the program may come in several). Both kinds are
+# looked for, since the two builds may run side by side.
+FRAME_MARKS = ((b"\x1b[?2026h", b"\x1b[?2026l"), (b"\x1b[?25l", b"\x1b[?25h"))
+BEGIN_FRAMES = tuple(begin for begin, _ in FRAME_MARKS)
 CLEAR_SCREEN = b"\x1b[2J"
 # The program draws on the terminal's alternate screen, and leaves it on every way out.
 ENTER_ALTERNATE_SCREEN = b"\x1b[?1049h"
@@ -441,14 +438,15 @@ class Terminal:
         frame (a synchronized update) that writes a row other than the status row 1
         (pyte's dirty rows) without clearing."""
         while data:
-            marker = min((at for at in (data.find(BEGIN_FRAME), data.find(END_FRAME))
-                          if at >= 0), default=-1)
-            if marker < 0:
+            found = [(data.find(mark), mark) for pair in FRAME_MARKS for mark in pair]
+            found = [(at, mark) for at, mark in found if at >= 0]
+            if not found:
                 self._stream.feed(data)
                 return
-            end = marker + len(BEGIN_FRAME)
+            marker, mark = min(found)
+            end = marker + len(mark)
             self._stream.feed(data[:end])
-            if data.startswith(BEGIN_FRAME, marker):
+            if mark in BEGIN_FRAMES:
                 self._screen.dirty.clear()
                 self._in_frame = True
             elif self._in_frame:

@@ -191,13 +191,15 @@ def test_find_a_game_without_games_says_so_and_returns_to_the_menu(case, workdir
         ftp_server.put("games.txt", counter_file)
     spectator = steps.start_at_menu(start_program, workdir)
     since = len(spectator.output)
-    cleared = steps.redraws(spectator)
+    cleared = spectator.output.count(steps.CLEAR_SCREEN)
     spectator.send(b"2")
     steps.wait_for_output(spectator, message, since)
     said = time.monotonic()
 
-    # The message stands for two seconds, then a fresh menu; no prompt, nothing watched.
-    _, cleared = steps.wait_for_redraw(spectator, cleared, timeout=5)
+    # The message stands for two seconds, then a fresh menu on a cleared screen; no
+    # prompt, nothing watched.
+    spectator.wait_until(lambda: spectator.output.count(steps.CLEAR_SCREEN) > cleared, 5,
+                         "the screen cleared")
     assert time.monotonic() - said >= 1.5
     steps.wait_for_menu(spectator)
     assert_fresh_menu(spectator)
