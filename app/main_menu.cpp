@@ -29,7 +29,8 @@ char ReadMenuChoice() {
       continue;
     }
     const int code = platform::ReadKey();
-    if (code == platform::kKeyCtrlZ) continue;  // suspended; the continue redraws
+    // Suspended (the continue redraws), or Ctrl-L: the menu is drawn again.
+    if (code == platform::kKeyCtrlZ || code == platform::kKeyCtrlL) continue;
     const char key = static_cast<char>(code & 0xFF);
     if (key >= '1' && key <= '4') return key;
     wrongKeyShown = true;

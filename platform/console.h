@@ -55,6 +55,9 @@ inline constexpr int kKeyCtrlC = 3;
 // Ctrl-Z read as a key: the program has been suspended (and continued, with the screen
 // change raised) by the time the key read gives it; it is no key to answer.
 inline constexpr int kKeyCtrlZ = 26;
+// Ctrl-L read as a key: the screen change is raised (console.h's rules), so that whatever
+// screen is showing is drawn again, all of it; it is no key to answer.
+inline constexpr int kKeyCtrlL = 12;
 // What the key reads give while a deferred hang-up is pending: no key at all.
 inline constexpr int kKeyNone = -1;
 

@@ -109,6 +109,8 @@ std::vector<int> NextKey() {
     if (byte == kLineFeed) return {kKeyEnter};
     // Where keys are read with the terminal's signals off, Ctrl-Z suspends all the same.
     if (byte == kKeyCtrlZ) std::raise(SIGTSTP);
+    // Ctrl-L draws the screen again, all of it, as in other terminal programs.
+    if (byte == kKeyCtrlL) posix::RaiseScreenChange();
     if (byte != kEscapeByte) return {byte};
     std::vector<int> codes = AfterEscape();
     if (!codes.empty()) return codes;

@@ -85,6 +85,9 @@ int ReadKey() {
     return kKeyNone;
   }
   const int key = NextKey();
+  if (key == kKeyCtrlL) {
+    win::RaiseScreenChange();  // the screen is drawn again, all of it
+  }
   if (key != EOF) {
     return key;
   }

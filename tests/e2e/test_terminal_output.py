@@ -192,3 +192,26 @@ def test_the_prompt_is_drawn_again_after_a_resize_and_ctrl_z(workdir, ftp_server
     program.send(b"\x1b")
     watching.wait_for_menu(program)
     assert steps.PROMPT.rstrip() not in program.text()
+
+
+@pytest.mark.parametrize("where", ["menu", "prompt", "scoreboard"])
+def test_ctrl_l_draws_the_whole_screen_again(where, workdir, ftp_server, start_program):
+    ftp_server.put("games.txt", "1\n")
+    watching.publish(ftp_server, "play1.log", log_of(3))
+    program = watching.start_at_menu(start_program, workdir)
+    if where == "prompt":
+        since = len(program.output)
+        program.send(b"2")
+        steps.wait_for_output(program, steps.PROMPT.rstrip(), since)
+        program.send(b"1")
+    elif where == "scoreboard":
+        watching.watch(program, 1, GAME_LINE)
+        program.wait_for(play_text(3))
+    program.wait_quiet()
+    screen = without_status(program.rows())
+    mark = len(program.output)
+    program.send(b"\x0c")
+    program.wait_until(lambda: steps.CLEAR_SCREEN in program.output[mark:], 5, "a redraw")
+    program.wait_quiet()
+    assert without_status(program.rows()) == screen, program.dump()
+    assert b"Please select a valid menu option." not in program.output[mark:]
