@@ -91,7 +91,9 @@ def test_nothing_is_published_while_there_is_no_play_log(tmp_path, ftp_server, s
                    1.0)
     wait_for_status(host, published, "published")
 
-    # The server never held anything but the two logs: never the old snapshot.
+    # The server never held anything but the two logs: never the old snapshot. (The
+    # watcher, a thread that may lag on a busy machine, has seen the last one first.)
+    steps.wait_for(lambda: steps.paragraph(2) in on_server.seen, "the watcher's last look", 5.0)
     assert on_server.stop() == [steps.paragraph(1), steps.paragraph(2)]
     host.send(b"b")
     steps.wait_for_menu(host, timeout=5)
