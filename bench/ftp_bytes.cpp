@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ftp_transport.h"
+#include "platform/ftp/ftp_transport.h"
 #include "platform/remote_file.h"
 
 namespace {

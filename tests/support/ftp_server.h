@@ -18,6 +18,10 @@
 
 namespace testsupport {
 
+// True where the test servers come from a broker (Windows) and no broker runs: a test that
+// needs a server is skipped then rather than failed.
+bool NoServerBroker();
+
 class FtpServer {
  public:
   struct Options {

@@ -35,6 +35,8 @@ fs::path MakeRoot() {
 
 }  // namespace
 
+bool NoServerBroker() { return false; }
+
 // The server's process.
 struct FtpServer::Process {
   pid_t pid = -1;

@@ -2,11 +2,14 @@
 // Pure-FTPd, each with its own configuration, account and fresh folder, on a free loopback
 // port. It runs while this object lives; Restart ends it and starts the same kind again on
 // the same port, with a fresh folder.
+//
+// On POSIX the test runs servers.py as a child process of its own. A Windows test under
+// Wine asks the broker that scripts/test-windows runs for the same (support/ftp_server.h
+// says how), and reaches the server's folder through Wine's drive Z:.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +25,7 @@ class MatrixServer {
   MatrixServer(const MatrixServer&) = delete;
   MatrixServer& operator=(const MatrixServer&) = delete;
 
-  bool running() const { return pid_ > 0; }
+  bool running() const { return running_; }
   const std::string& kind() const { return kind_; }
   int port() const { return port_; }
   const std::string& user() const { return user_; }
@@ -40,15 +43,21 @@ class MatrixServer {
   bool SetTime(const std::string& name, long long secondsSince1970) const;
 
  private:
+  // The running server: a child process on POSIX, the broker's connection on Windows.
+  struct Process;
+
+  // Starts the server on `port` (0: a free one); true once it answers a login.
   bool Start(int port);
+  // Makes a placed file readable by the server's account.
+  void LetServerRead(const std::filesystem::path& path) const;
 
   std::string kind_;
   int idleTimeoutSeconds_;
   std::string user_;
   std::string password_;
   std::filesystem::path root_;
-  pid_t pid_ = -1;
-  int input_ = -1;  // the server runs until this end of its standard input is closed
+  std::unique_ptr<Process> process_;
+  bool running_ = false;
   int port_ = 0;
 };
 

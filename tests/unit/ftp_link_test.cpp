@@ -138,9 +138,6 @@ TEST_F(FtpLinkTest, ServerWordThatIsNotJustAHostFails) {
 }
 
 TEST(FtpLinkIpv6Test, ConnectsToABracketedIpv6Address) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Wine's FTP client reaches IPv4 addresses only";
-#endif
   TempDir cwd;
   FtpServer::Options options;
   options.host = "::1";

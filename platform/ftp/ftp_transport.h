@@ -1,4 +1,5 @@
-// The FTP client: one logged-in connection to one server for the whole run.
+// The FTP client over libcurl, the same on every system: one logged-in connection to one
+// server for the whole run.
 //
 // Rules:
 // - Open logs in for real; a wrong password or an unreachable server fails at once.
@@ -6,7 +7,8 @@
 //   makes Open fail. User name and password are passed as they are, never inside a URL.
 // - Active mode, binary transfers of whole files between the current local directory and
 //   the login directory, under plain file names. Existing files are replaced at both ends.
-//   A name with a '/' or a control byte, "", "." or ".." fails without a request.
+//   A name with a '/', '\', ':' or a control byte, "", "." or "..", and a local name that
+//   this system's file names cannot hold, fails without a request.
 // - A download goes to a temporary local file that replaces the local file only when the
 //   transfer completed: a failed download never truncates or destroys the local copy.
 // - When an operation fails on a reused connection that the server had closed (idle
@@ -22,9 +24,8 @@
 //   - Stat: kNoSuchFile when the server holds no file of the name (a folder is no file).
 //   - GetFrom, GetFromInto: kNoSuchFile as Get; kRangeRefused when the offset lies past
 //     the file's end or the server does not take REST (an offset of 0 needs none);
-//     kNotAvailable where the client cannot download from an offset soundly (then no
-//     request is made); kLocalFileError for a negative offset, or for GetFromInto a local
-//     file shorter than the offset or a staging file that cannot be written.
+//     kLocalFileError for a negative offset, or for GetFromInto a local file shorter than
+//     the offset or a staging file that cannot be written.
 //   - Any operation: kBadName for a name that is not plain (no request is made),
 //     kRefused for the server's other 4xx/5xx replies, kConnectionLost when the connection
 //     broke or the server closed it (421) or when no login ever succeeded, kTimedOut when
@@ -44,9 +45,8 @@ namespace platform {
 
 inline constexpr int kFtpPort = 21;
 
-// How long the client waits on a dead or silent server: of the order of a minute, like the
-// defaults of the Windows internet functions. The program keeps these values; tests pass
-// shorter ones, as they pass a port.
+// How long the client waits on a dead or silent server: of the order of a minute. The
+// program keeps these values; tests pass shorter ones, as they pass a port.
 struct FtpTimeouts {
   int connectSeconds = 30;  // reaching the server, its greeting and the login
   int replySeconds = 60;    // a reply, the data connection of active mode, a stalled transfer
@@ -78,11 +78,9 @@ class FtpTransport {
   // the time where it answers MDTM.
   FtpResult Stat(const std::string& remoteName, RemoteFileInfo& info);
 
-  // The files of the login folder (plain names), in the server's order. The libcurl
-  // client asks for names only (NLST): sizes and times are unknown, Stat tells them, and
-  // folders are named too. The Windows client's listing comes from LIST, leaves folders
-  // out and carries size and time at the listing's resolution. An empty folder is success
-  // with no entries.
+  // The files of the login folder (plain names), in the server's order. Names only (NLST):
+  // sizes and times are unknown, Stat tells them, and folders are named too. An empty
+  // folder is success with no entries.
   FtpResult List(RemoteListing& entries);
 
   // The bytes of a remote file from `offset` to its end (REST offset, then RETR), into

@@ -1,4 +1,4 @@
-// The silent server: socket, bind and listen on 127.0.0.1, and nothing more.
+// The silent server on POSIX: socket, bind and listen on 127.0.0.1, and nothing more.
 #include "support/silent_server.h"
 
 #include <arpa/inet.h>
@@ -48,11 +48,11 @@ SilentServer::SilentServer(int port) {
     if (attempt > 0) std::this_thread::sleep_for(kBindPause);
     fd_ = Listen(port);
   }
-  if (fd_ >= 0) port_ = PortOf(fd_);
+  if (fd_ >= 0) port_ = PortOf(static_cast<int>(fd_));
 }
 
 SilentServer::~SilentServer() {
-  if (fd_ >= 0) close(fd_);
+  if (fd_ >= 0) close(static_cast<int>(fd_));
 }
 
 }  // namespace testsupport

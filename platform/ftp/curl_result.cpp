@@ -1,9 +1,9 @@
 // libcurl's result codes sorted into the FTP client's reasons. The codes name what went
 // wrong on the client's side (no connection, no answer in time, a local file); a refusal
 // is said by the server's reply.
-#include "platform/posix/curl_result.h"
+#include "platform/ftp/curl_result.h"
 
-#include "platform/ftp_replies.h"
+#include "platform/ftp/ftp_replies.h"
 
 namespace platform::ftp {
 namespace {

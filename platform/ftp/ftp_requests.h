@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/curl_session.h"
+#include "platform/ftp/curl_session.h"
 
 namespace platform::ftp {
 

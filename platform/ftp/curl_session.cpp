@@ -1,24 +1,24 @@
 // The run's libcurl easy handle: fixed FTP options, request options put back after each
 // attempt, and one more attempt on a new connection when a reused one had gone stale.
-#include "platform/posix/curl_session.h"
+#include "platform/ftp/curl_session.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "platform/ftp_words.h"
-#include "platform/posix/curl_result.h"
+#include "platform/ftp/ftp_words.h"
+#include "platform/ftp/curl_result.h"
 
 namespace platform::ftp {
 namespace {
 
 // A dead or silent server must not hold the program for long: every wait is bounded by the
-// time-outs (platform/ftp_transport.h). A transfer slower than this for the reply time-out
+// time-outs (platform/ftp/ftp_transport.h). A transfer slower than this for the reply time-out
 // has stalled.
 constexpr long kStalledBytesPerSecond = 1;
 // One connection is kept: a new one replaces the old one in the cache at once.
 constexpr long kCachedConnections = 1;
 // A stale connection fails at once (the server's 421, a reset). A request that failed
-// only after waiting two thirds of the connect time-out (20 s in the program) met a silent
+// only after waiting two thirds of the shorter time-out (20 s in the program) met a silent
 // server instead: a second attempt would only double the wait, and libcurl drops the
 // timed-out connection before the next request.
 constexpr curl_off_t kSilentServerShare = 2;
@@ -186,8 +186,10 @@ bool CurlSession::WorthRetrying(const Attempt& failed, bool connectionWasCached)
 }
 
 bool CurlSession::WaitedForSilentServer() const {
-  const curl_off_t silentServer = AtLeastASecond(timeouts_.connectSeconds) *
-                                  kMicrosecondsPerSecond * kSilentServerShare / kSilentServerParts;
+  const curl_off_t shorter =
+      AtLeastASecond(std::min(timeouts_.connectSeconds, timeouts_.replySeconds));
+  const curl_off_t silentServer =
+      shorter * kMicrosecondsPerSecond * kSilentServerShare / kSilentServerParts;
   curl_off_t waited = 0;
   return curl_easy_getinfo(handle_, CURLINFO_TOTAL_TIME_T, &waited) == CURLE_OK &&
          waited >= silentServer;

@@ -1,12 +1,10 @@
 // Downloads from an offset into memory or into a staging file, and names-only listings.
-#include "platform/posix/ftp_ranged_requests.h"
+#include "platform/ftp/ftp_ranged_requests.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdint>
 #include <utility>
+
+#include "platform/file_access.h"
 
 namespace platform::ftp {
 namespace {
@@ -34,22 +32,20 @@ size_t WriteToFile(char* data, size_t size, size_t count, void* target) {
 // Copies the first `count` bytes of the regular file `from` to `to`; false when it is
 // missing, not a regular file, shorter, or a read or write fails.
 bool CopyHead(const std::string& from, curl_off_t count, std::FILE* to) {
-  const int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat status {};
-  bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= count;
+  std::int64_t size = 0;
+  std::FILE* source = platform::OpenRegularFile(from, size);
+  if (!source) return false;
+  bool ok = size >= count;
   char buffer[kCopyChunk];
   curl_off_t left = count;
   while (ok && left > 0) {
     const size_t wanted =
         left < static_cast<curl_off_t>(sizeof buffer) ? static_cast<size_t>(left) : sizeof buffer;
-    const ssize_t got = read(fd, buffer, wanted);
-    if (got < 0 && errno == EINTR) continue;
-    ok =
-        got > 0 && std::fwrite(buffer, 1, static_cast<size_t>(got), to) == static_cast<size_t>(got);
-    if (ok) left -= got;
+    const size_t got = std::fread(buffer, 1, wanted, source);
+    ok = got > 0 && std::fwrite(buffer, 1, got, to) == got;
+    if (ok) left -= static_cast<curl_off_t>(got);
   }
-  close(fd);
+  std::fclose(source);
   return ok;
 }
 
@@ -86,6 +82,17 @@ FtpResult MemoryDownloadRequest::Finish(const FtpResult& transfer) {
 
 // ---- into a staging file
 
+bool WriteStagingHead(const std::string& localName, curl_off_t offset,
+                      const std::string& stagingName) {
+  std::remove(stagingName.c_str());
+  std::FILE* staging = platform::CreateNewFile(stagingName);
+  if (!staging) return false;
+  const bool copied = CopyHead(localName, offset, staging);
+  if (std::fclose(staging) == 0 && copied) return true;
+  std::remove(stagingName.c_str());
+  return false;
+}
+
 StagedDownloadRequest::StagedDownloadRequest(std::string url, curl_off_t offset,
                                              std::string localName, std::string stagingName)
     : url_(std::move(url)),
@@ -112,15 +119,8 @@ bool StagedDownloadRequest::Prepare(CURL* handle) {
 // local file's first bytes.
 bool StagedDownloadRequest::WriteLocalHead() {
   std::remove(stagingName_.c_str());
-  const int fd = open(stagingName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  staging_ = fdopen(fd, "wb");
-  if (!staging_) {
-    close(fd);
-    std::remove(stagingName_.c_str());
-    return false;
-  }
-  return CopyHead(localName_, offset_, staging_);
+  staging_ = platform::CreateNewFile(stagingName_);
+  return staging_ && CopyHead(localName_, offset_, staging_);
 }
 
 // A staging file whose download completed but that cannot be closed is a local failure.

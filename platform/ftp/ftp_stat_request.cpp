@@ -1,19 +1,20 @@
 // Size and time of a remote file from libcurl's body-less request with the file time on.
-#include "platform/posix/ftp_stat_request.h"
+#include "platform/ftp/ftp_stat_request.h"
 
 #include <utility>
 
 namespace platform::ftp {
 
-StatRequest::StatRequest(std::string url, RemoteFileInfo& info)
-    : BodylessRequest(std::move(url), {}), info_(info) {}
+StatRequest::StatRequest(std::string url, RemoteFileInfo& info, Asks asks)
+    : BodylessRequest(std::move(url), {}), info_(info), asks_(asks) {}
 
 bool StatRequest::Prepare(CURL* handle) {
   handle_ = handle;
   info_ = {};
   // The file time is asked with MDTM before the SIZE that every body-less request on a
   // file makes.
-  return BodylessRequest::Prepare(handle) && SetOption(handle, CURLOPT_FILETIME, 1L);
+  const long askTime = asks_ == Asks::kSizeAndTime ? 1L : 0L;
+  return BodylessRequest::Prepare(handle) && SetOption(handle, CURLOPT_FILETIME, askTime);
 }
 
 FtpResult StatRequest::Finish(const FtpResult& transfer) {

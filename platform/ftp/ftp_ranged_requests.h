@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/posix/curl_session.h"
+#include "platform/ftp/curl_session.h"
 
 namespace platform::ftp {
 
@@ -35,6 +35,11 @@ class MemoryDownloadRequest : public Request {
   curl_off_t offset_;
   MemorySink& sink_;
 };
+
+// Makes `stagingName` hold the first `offset` bytes of the local file `localName`, and
+// nothing else; false (and no staging file) when the local file is shorter or a write fails.
+bool WriteStagingHead(const std::string& localName, curl_off_t offset,
+                      const std::string& stagingName);
 
 // The remote bytes from `offset` on, appended to the first `offset` bytes of a local file,
 // in a staging file. The local file is only read; the staging file is replaced when it

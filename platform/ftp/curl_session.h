@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/ftp_result.h"
-#include "platform/ftp_transport.h"
+#include "platform/ftp/ftp_transport.h"
 
 namespace platform::ftp {
 

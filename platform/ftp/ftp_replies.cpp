@@ -1,5 +1,5 @@
 // The meaning of the FTP server's reply codes.
-#include "platform/ftp_replies.h"
+#include "platform/ftp/ftp_replies.h"
 
 #include <cstddef>
 

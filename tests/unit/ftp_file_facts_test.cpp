@@ -1,5 +1,5 @@
-// Sizes, times, listings and downloads from an offset, through the libcurl transport,
-// against every server of the test matrix (pyftpdlib, vsftpd, ProFTPD, Pure-FTPd).
+// Sizes, times, listings and downloads from an offset, through the FTP client, against
+// every server of the test matrix (pyftpdlib, vsftpd, ProFTPD, Pure-FTPd), on every build.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "platform/ftp_result.h"
-#include "platform/ftp_transport.h"
+#include "platform/ftp/ftp_transport.h"
 #include "platform/remote_file.h"
 #include "support/ftp_result_print.h"
+#include "support/ftp_server.h"
 #include "support/matrix_server.h"
 #include "support/temp_dir.h"
 
@@ -65,6 +66,9 @@ class FtpFileFacts : public ::testing::TestWithParam<std::string> {
   FtpFileFacts() : server_(GetParam()) {}
 
   void SetUp() override {
+    if (!server_.running() && testsupport::NoServerBroker()) {
+      GTEST_SKIP() << "no broker of test servers (GRIDCASTER_WIN_FTP_BROKER)";
+    }
     ASSERT_TRUE(server_.running()) << GetParam() << " did not start";
     ASSERT_EQ(Open(), kOk);
   }

@@ -1,13 +1,12 @@
 // Body-less requests, downloads through a temporary file, uploads from a local file.
-#include "platform/posix/ftp_requests.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/ftp/ftp_requests.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+
+#include "platform/file_access.h"
+#include "platform/files.h"
 
 namespace platform::ftp {
 namespace {
@@ -33,7 +32,7 @@ size_t ReadFromFile(char* buffer, size_t size, size_t count, void* from) {
 
 std::string PartNameFor(const std::string& localName) {
   return "." + localName.substr(0, kMaxNameInPartName) + ".part-" +
-         std::to_string(static_cast<long>(getpid()));
+         std::to_string(platform::ProcessId());
 }
 
 }  // namespace
@@ -70,14 +69,8 @@ DownloadRequest::~DownloadRequest() { DropPartialFile(); }
 bool DownloadRequest::Prepare(CURL* handle) {
   DropPartialFile();
   std::remove(partName_.c_str());  // a leftover of an earlier run under the same process id
-  const int fd = open(partName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  part_ = fdopen(fd, "wb");
-  if (!part_) {
-    close(fd);
-    std::remove(partName_.c_str());
-    return false;
-  }
+  part_ = platform::CreateNewFile(partName_);
+  if (!part_) return false;
   // The body goes into the temporary file.
   return SetOption(handle, CURLOPT_URL, url_.c_str()) &&
          SetOption(handle, CURLOPT_WRITEFUNCTION, WriteToFile) &&
@@ -90,7 +83,7 @@ FtpResult DownloadRequest::Finish(const FtpResult& transfer) {
   if (!part_) return transfer.ok() ? localFailure : transfer;
   const bool closed = std::fclose(part_) == 0;
   part_ = nullptr;
-  if (transfer.ok() && closed && std::rename(partName_.c_str(), localName_.c_str()) == 0) {
+  if (transfer.ok() && closed && platform::ReplaceLocalFile(partName_, localName_)) {
     return transfer;
   }
   std::remove(partName_.c_str());
@@ -113,20 +106,10 @@ UploadRequest::~UploadRequest() {
 }
 
 bool UploadRequest::OpenSource(const std::string& localName) {
-  const int fd = open(localName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat status {};
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(fd);
-    return false;
-  }
-  source_.file = fdopen(fd, "rb");
-  if (!source_.file) {
-    close(fd);
-    return false;
-  }
-  source_.size = static_cast<curl_off_t>(status.st_size);
-  return true;
+  std::int64_t size = 0;
+  source_.file = platform::OpenRegularFile(localName, size);
+  source_.size = static_cast<curl_off_t>(size);
+  return source_.file != nullptr;
 }
 
 bool UploadRequest::Prepare(CURL* handle) {

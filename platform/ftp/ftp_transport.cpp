@@ -8,13 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ftp_transport.h"
-#include "platform/ftp_replies.h"
-#include "platform/ftp_words.h"
-#include "platform/posix/curl_session.h"
-#include "platform/posix/ftp_ranged_requests.h"
-#include "platform/posix/ftp_requests.h"
-#include "platform/posix/ftp_stat_request.h"
+#include "platform/ftp/ftp_transport.h"
+
+#include "platform/file_access.h"
+#include "platform/ftp/ftp_replies.h"
+#include "platform/ftp/ftp_words.h"
+#include "platform/ftp/curl_session.h"
+#include "platform/ftp/ftp_ranged_requests.h"
+#include "platform/ftp/ftp_requests.h"
+#include "platform/ftp/ftp_stat_request.h"
 
 namespace platform {
 
@@ -28,6 +30,12 @@ struct FtpTransport::State {
 namespace {
 
 FtpResult BadName() { return FtpResult::Failure(FtpStatus::kBadName); }
+
+// A name for a file in the current directory: a plain name that this system's file names
+// can hold.
+bool IsLocalFileName(const std::string& name) {
+  return ftp::IsPlainFileName(name) && FitsLocalFileNames(name);
+}
 FtpResult NotLoggedIn() { return FtpResult::Failure(FtpStatus::kConnectionLost); }
 FtpResult LocalFailure() { return FtpResult::Failure(FtpStatus::kLocalFileError); }
 
@@ -59,6 +67,24 @@ FtpResult ConfirmedReason(FtpTransport& transport, const std::string& name,
   return FtpResult::Failure(FtpStatus::kNoSuchFile, ftp::kReplyNoSuchName);
 }
 
+// Where a download from `offset` would start, asked of the server (SIZE) before the
+// download itself: libcurl 7.88 on Windows never ends an active-mode download whose own size
+// check finds nothing left to fetch (the data connection it waits for never comes), so the
+// client makes that check itself. kRangeRefused past the end; `atTheEnd` when nothing
+// follows the offset. A server that tells no size leaves the check to the download.
+FtpResult CheckOffset(ftp::CurlSession& session, const std::string& url, std::int64_t offset,
+                      bool& atTheEnd) {
+  atTheEnd = false;
+  if (offset == 0) return FtpResult::Success();
+  RemoteFileInfo info;
+  ftp::StatRequest size(url, info, ftp::StatRequest::Asks::kSizeOnly);
+  const FtpResult asked = session.Perform(size);
+  if (!asked || info.size == kUnknown) return asked;
+  if (offset > info.size) return FtpResult::Failure(FtpStatus::kRangeRefused);
+  atTheEnd = offset == info.size;
+  return asked;
+}
+
 }  // namespace
 
 FtpTransport::FtpTransport(FtpTimeouts timeouts) : state_(std::make_unique<State>(timeouts)) {}
@@ -77,7 +103,7 @@ FtpResult FtpTransport::Open(const std::string& server, const std::string& user,
 }
 
 FtpResult FtpTransport::Get(const std::string& remoteName, const std::string& localName) {
-  if (!ftp::IsPlainFileName(remoteName) || !ftp::IsPlainFileName(localName)) return BadName();
+  if (!ftp::IsPlainFileName(remoteName) || !IsLocalFileName(localName)) return BadName();
   if (!state_->open) return NotLoggedIn();
   const std::string url = state_->session.Url(remoteName);
   if (url.empty()) return LocalFailure();
@@ -86,7 +112,7 @@ FtpResult FtpTransport::Get(const std::string& remoteName, const std::string& lo
 }
 
 FtpResult FtpTransport::Put(const std::string& localName, const std::string& remoteName) {
-  if (!ftp::IsPlainFileName(remoteName) || !ftp::IsPlainFileName(localName)) return BadName();
+  if (!ftp::IsPlainFileName(remoteName) || !IsLocalFileName(localName)) return BadName();
   if (!state_->open) return NotLoggedIn();
   const std::string url = state_->session.Url(remoteName);
   if (url.empty()) return LocalFailure();
@@ -151,6 +177,9 @@ FtpResult FtpTransport::GetFrom(const std::string& remoteName, std::int64_t offs
   if (!state_->open) return NotLoggedIn();
   const std::string url = state_->session.Url(remoteName);
   if (url.empty()) return LocalFailure();
+  bool atTheEnd = false;
+  const FtpResult checked = CheckOffset(state_->session, url, offset, atTheEnd);
+  if (!checked || atTheEnd) return checked;
   ftp::MemorySink sink;
   sink.limit = limit;
   ftp::MemoryDownloadRequest download(url, ftp::MemoryDownloadRequest::Kind::kFile, offset, sink);
@@ -161,8 +190,8 @@ FtpResult FtpTransport::GetFrom(const std::string& remoteName, std::int64_t offs
 
 FtpResult FtpTransport::GetFromInto(const std::string& remoteName, std::int64_t offset,
                                     const std::string& localName, const std::string& stagingName) {
-  if (!ftp::IsPlainFileName(remoteName) || !ftp::IsPlainFileName(localName) ||
-      !ftp::IsPlainFileName(stagingName) || stagingName == localName) {
+  if (!ftp::IsPlainFileName(remoteName) || !IsLocalFileName(localName) ||
+      !IsLocalFileName(stagingName) || stagingName == localName) {
     return BadName();
   }
   // Whatever fails from here on leaves no staging file.
@@ -174,6 +203,16 @@ FtpResult FtpTransport::GetFromInto(const std::string& remoteName, std::int64_t 
   if (!state_->open) return failed(NotLoggedIn());
   const std::string url = state_->session.Url(remoteName);
   if (url.empty()) return failed(LocalFailure());
+  std::int64_t localSize = 0;
+  std::FILE* local = OpenRegularFile(localName, localSize);
+  if (local) std::fclose(local);
+  if (!local || localSize < offset) return failed(LocalFailure());
+  bool atTheEnd = false;
+  const FtpResult checked = CheckOffset(state_->session, url, offset, atTheEnd);
+  if (!checked) return failed(checked);
+  if (atTheEnd) {
+    return ftp::WriteStagingHead(localName, offset, stagingName) ? checked : failed(LocalFailure());
+  }
   ftp::StagedDownloadRequest download(url, offset, localName, stagingName);
   return state_->session.Perform(download);
 }

@@ -2,7 +2,7 @@
 // underscores in dot-separated labels of 1 to 63 characters, 253 in all, no hyphen at
 // either end of a label), dotted IPv4 addresses, and IPv6 addresses (hexadecimal digits
 // with colons, bare or in brackets).
-#include "platform/ftp_words.h"
+#include "platform/ftp/ftp_words.h"
 
 #include <cstddef>
 
@@ -86,7 +86,7 @@ bool IsPlainFileName(std::string_view name) {
   }
   for (char c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '/' || byte < 0x20 || byte == 0x7f) {
+    if (c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7f) {
       return false;
     }
   }

@@ -14,7 +14,8 @@ bool IsHostWord(std::string_view text);
 bool IsIpv6Word(std::string_view text);
 
 // A plain file name in the login directory: not empty, not "." or "..", no '/' and no
-// control byte (so it can neither leave the directory nor end an FTP command line early).
+// control byte (so it can neither leave the directory nor end an FTP command line early),
+// and no '\' or ':' (which name another folder or drive on a server that runs Windows).
 bool IsPlainFileName(std::string_view name);
 
 }  // namespace platform::ftp

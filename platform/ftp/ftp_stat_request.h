@@ -4,16 +4,17 @@
 
 #include <string>
 
-#include "platform/posix/ftp_requests.h"
+#include "platform/ftp/ftp_requests.h"
 #include "platform/remote_file.h"
 
 namespace platform::ftp {
 
 // Succeeds when the server holds the file; then `info` has its size, and its time when
-// the server answered MDTM. On failure `info` is all unknown.
+// it was asked and the server answered MDTM. On failure `info` is all unknown.
 class StatRequest : public BodylessRequest {
  public:
-  StatRequest(std::string url, RemoteFileInfo& info);
+  enum class Asks { kSizeAndTime, kSizeOnly };
+  StatRequest(std::string url, RemoteFileInfo& info, Asks asks = Asks::kSizeAndTime);
 
   bool Prepare(CURL* handle) override;
   FtpResult Finish(const FtpResult& transfer) override;
@@ -21,6 +22,7 @@ class StatRequest : public BodylessRequest {
  private:
   CURL* handle_ = nullptr;
   RemoteFileInfo& info_;
+  Asks asks_;
 };
 
 }  // namespace platform::ftp
