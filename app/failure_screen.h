@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/server_info.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 
 // The line that tells why the login failed, for a person.
-std::string LoginFailureReason(const platform::FtpResult& login);
+std::string LoginFailureReason(const platform::RemoteResult& login);
 
 // Prints the failure screen at the cursor's position in the current colours.
-void PrintFailureScreen(const ServerInfo& account, const platform::FtpResult& login);
+void PrintFailureScreen(const ServerInfo& account, const platform::RemoteResult& login);

@@ -9,13 +9,13 @@
 
 namespace counter {
 
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 
-FtpResult LookAtCounter(FtpLink& link, CounterSighting& sighting) {
+RemoteResult LookAtCounter(FtpLink& link, CounterSighting& sighting) {
   sighting = {};
   platform::RemoteListing entries;
-  const FtpResult listed = link.ListFiles(entries);
+  const RemoteResult listed = link.ListFiles(entries);
   if (!listed) return listed;
   for (const platform::RemoteFileEntry& entry : entries) {
     if (entry.name == files::kCounter) sighting.counterListed = true;
@@ -25,14 +25,14 @@ FtpResult LookAtCounter(FtpLink& link, CounterSighting& sighting) {
 }
 
 // A token comes down under its own name and then takes the local copy's place.
-FtpResult DownloadToLocalCopy(FtpLink& link, const std::string& remoteName) {
-  const FtpResult fetched = link.GetFile(remoteName);
+RemoteResult DownloadToLocalCopy(FtpLink& link, const std::string& remoteName) {
+  const RemoteResult fetched = link.GetFile(remoteName);
   if (!fetched || remoteName == files::kCounter) return fetched;
   std::error_code error;
   std::filesystem::rename(remoteName, files::kCounter, error);
   if (!error) return fetched;
   std::filesystem::remove(remoteName, error);
-  return FtpResult::Failure(FtpStatus::kLocalFileError);
+  return RemoteResult::Failure(RemoteStatus::kLocalFileError);
 }
 
 }  // namespace counter

@@ -16,8 +16,8 @@
 namespace {
 
 using counter::CounterHold;
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 
 constexpr const char* kCannotCreate = "Unable to create games.txt file on hard disk.";
 constexpr const char* kCannotOpen = "Unable to open games.txt file from hard disk.";
@@ -64,8 +64,8 @@ int NewGameNumber(FtpLink& link, int count) {
 int OneLess(int count) { return count > kLowestCount ? count - 1 : kLowestCount; }
 
 // A deletion of something that is not there has done its work.
-FtpResult GoneIsFine(const FtpResult& removed) {
-  return removed.status == FtpStatus::kNoSuchFile ? FtpResult::Success() : removed;
+RemoteResult GoneIsFine(const RemoteResult& removed) {
+  return removed.status == RemoteStatus::kNoSuchFile ? RemoteResult::Success() : removed;
 }
 
 }  // namespace
@@ -133,10 +133,10 @@ std::optional<int> GameCounter::RegisterGame() {
 
 // The plain download, change and upload, for a server that lets this account not rename.
 std::optional<int> GameCounter::RegisterUnlocked() {
-  const FtpResult fetched = link_.GetFile(files::kCounter);
+  const RemoteResult fetched = link_.GetFile(files::kCounter);
   int number = 1;
   if (!fetched) {
-    if (fetched.status != FtpStatus::kNoSuchFile) {
+    if (fetched.status != RemoteStatus::kNoSuchFile) {
       say_(kCannotRegister);
       return std::nullopt;
     }
@@ -156,11 +156,11 @@ UnregisterResult GameCounter::UnregisterGame(int gameNumber) {
   result.counter = LowerCount();
   // A server that did not answer at all would keep the deletion waiting as long again.
   result.log =
-      result.counter.status == FtpStatus::kTimedOut ? result.counter : RemoveGameLog(gameNumber);
+      result.counter.status == RemoteStatus::kTimedOut ? result.counter : RemoveGameLog(gameNumber);
   return result;
 }
 
-FtpResult GameCounter::LowerCount() {
+RemoteResult GameCounter::LowerCount() {
   for (int hold = 0; hold < kMaxHolds; ++hold) {
     CounterHold counter(link_, timing_);
     switch (counter.Take(false)) {
@@ -168,14 +168,14 @@ FtpResult GameCounter::LowerCount() {
         break;
       case CounterHold::Outcome::kNoCounter:
         say_(kUploadFailed);  // nothing to lower
-        return FtpResult::Success();
+        return RemoteResult::Success();
       case CounterHold::Outcome::kUnlockable:
         return LowerUnlocked();
       case CounterHold::Outcome::kCannotCreateLocal:
       case CounterHold::Outcome::kCannotOpenLocal:
         say_(kCannotOpen);
         say_(kUploadFailed);
-        return FtpResult::Failure(FtpStatus::kLocalFileError);
+        return RemoteResult::Failure(RemoteStatus::kLocalFileError);
       case CounterHold::Outcome::kFailed:
         say_(kUploadFailed);
         return counter.Failure();
@@ -187,13 +187,13 @@ FtpResult GameCounter::LowerCount() {
       if (!read.opened) say_(kCannotOpen);
       counter.Release();
       say_(kUploadFailed);
-      return FtpResult::Failure(FtpStatus::kLocalFileError);
+      return RemoteResult::Failure(RemoteStatus::kLocalFileError);
     }
     // The last game's end takes the counter away, without a word.
     switch (last ? counter.GiveBackRemoved() : counter.GiveBack()) {
       case CounterHold::Given::kDone:
         if (!last) say_(kUpdated);
-        return FtpResult::Success();
+        return RemoteResult::Success();
       case CounterHold::Given::kFailed:
         if (!last) say_(kUploadFailed);
         return counter.Failure();
@@ -202,11 +202,11 @@ FtpResult GameCounter::LowerCount() {
     }
   }
   say_(kUploadFailed);
-  return FtpResult::Failure(FtpStatus::kTimedOut);
+  return RemoteResult::Failure(RemoteStatus::kTimedOut);
 }
 
-FtpResult GameCounter::LowerUnlocked() {
-  const FtpResult fetched = link_.GetFile(files::kCounter);
+RemoteResult GameCounter::LowerUnlocked() {
+  const RemoteResult fetched = link_.GetFile(files::kCounter);
   if (!fetched) {
     say_(kUploadFailed);
     return GoneIsFine(fetched);
@@ -214,33 +214,33 @@ FtpResult GameCounter::LowerUnlocked() {
   const int count = ReadCountForUpdate();
   if (count == 1) return GoneIsFine(link_.RemoveFile(files::kCounter));
   counter::Write(files::kCounter, OneLess(count));
-  const FtpResult uploaded = link_.PutFile(files::kCounter, files::kCounter);
+  const RemoteResult uploaded = link_.PutFile(files::kCounter, files::kCounter);
   say_(uploaded ? kUpdated : kUploadFailed);
   return uploaded;
 }
 
-FtpResult GameCounter::RemoveGameLog(int gameNumber) {
+RemoteResult GameCounter::RemoveGameLog(int gameNumber) {
   return GoneIsFine(link_.RemoveFile(files::PublishedLogName(gameNumber)));
 }
 
 // The counter into the local copy; while a host holds it, its claim or next count. Those
 // last a fraction of a second, so one that is gone before it came down is looked for again.
-FtpResult GameCounter::ReadServerCount() {
+RemoteResult GameCounter::ReadServerCount() {
   const std::int64_t deadline = platform::MonotonicMillis() + kReadPatienceMillis;
   for (;;) {
-    FtpResult fetched = counter::DownloadToLocalCopy(link_, files::kCounter);
-    if (fetched.status != FtpStatus::kNoSuchFile) return fetched;
+    RemoteResult fetched = counter::DownloadToLocalCopy(link_, files::kCounter);
+    if (fetched.status != RemoteStatus::kNoSuchFile) return fetched;
     counter::CounterSighting sighting;
-    const FtpResult looked = counter::LookAtCounter(link_, sighting);
+    const RemoteResult looked = counter::LookAtCounter(link_, sighting);
     if (!looked) return looked;
     if (!sighting.counterListed) {
       const auto token = counter::TokenHoldingTheCount(sighting.tokens);
       if (!token) return fetched;  // no counter: no game in progress
       fetched = counter::DownloadToLocalCopy(link_, token->name);
-      if (fetched.status != FtpStatus::kNoSuchFile) return fetched;
+      if (fetched.status != RemoteStatus::kNoSuchFile) return fetched;
     }
     if (platform::MonotonicMillis() >= deadline) {
-      return FtpResult::Failure(FtpStatus::kTimedOut);
+      return RemoteResult::Failure(RemoteStatus::kTimedOut);
     }
     platform::SleepMillis(kReadRetryMillis);
   }
@@ -248,15 +248,15 @@ FtpResult GameCounter::ReadServerCount() {
 
 int GameCounter::CountGames() {
   int count = 0;
-  CountGames(count);
+  static_cast<void>(CountGames(count));  // the count is 0 when it could not be read
   return count;
 }
 
-FtpResult GameCounter::CountGames(int& count) {
+RemoteResult GameCounter::CountGames(int& count) {
   count = 0;
-  const FtpResult read = ReadServerCount();
+  const RemoteResult read = ReadServerCount();
   if (!read) {
-    say_(read.status == FtpStatus::kNoSuchFile ? kNoGames : kCannotCount);
+    say_(read.status == RemoteStatus::kNoSuchFile ? kNoGames : kCannotCount);
     return read;
   }
   say_("");

@@ -28,7 +28,7 @@
 
 #include "directory/counter_hold.h"
 #include "net/ftp_link.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 
 // Where the counter's messages go, one line at a time, without its line end.
 using CounterMessages = std::function<void(const std::string&)>;
@@ -38,11 +38,11 @@ void PrintCounterMessage(const std::string& line);
 
 // What UnregisterGame achieved on the server.
 struct UnregisterResult {
-  platform::FtpResult counter;  // lowering the count; success also when there was no counter
-  platform::FtpResult log;      // deleting the log; success also when it was not there
+  platform::RemoteResult counter;  // lowering the count; success also when there was no counter
+  platform::RemoteResult log;      // deleting the log; success also when it was not there
   bool ok() const { return counter.ok() && log.ok(); }
   // The first failure's result (the counter's before the log's); success when both worked.
-  const platform::FtpResult& Failure() const { return counter.ok() ? log : counter; }
+  const platform::RemoteResult& Failure() const { return counter.ok() ? log : counter; }
 };
 
 class GameCounter {
@@ -61,8 +61,8 @@ class GameCounter {
   // Lowers the count (deletes the counter when it was 1), then deletes the game's log.
   UnregisterResult UnregisterGame(int gameNumber);
   // The two steps of UnregisterGame on their own, for trying one of them again.
-  platform::FtpResult LowerCount();
-  platform::FtpResult RemoveGameLog(int gameNumber);
+  platform::RemoteResult LowerCount();
+  platform::RemoteResult RemoveGameLog(int gameNumber);
 
   // Says how many games are in progress and returns the count (0 for a count below 0); 0
   // when there is no counter ("There are no games in progress.") or when the server could
@@ -70,12 +70,12 @@ class GameCounter {
   int CountGames();
   // The same, with the count in `count`; the result says whether the server's counter was
   // read (kNoSuchFile when there is none).
-  platform::FtpResult CountGames(int& count);
+  platform::RemoteResult CountGames(int& count);
 
  private:
   std::optional<int> RegisterUnlocked();
-  platform::FtpResult LowerUnlocked();
-  platform::FtpResult ReadServerCount();
+  platform::RemoteResult LowerUnlocked();
+  platform::RemoteResult ReadServerCount();
   int ReadCountForUpdate();
 
   FtpLink& link_;

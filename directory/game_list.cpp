@@ -11,8 +11,8 @@
 
 namespace {
 
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 
 // Spectators watch games from number 1 on.
 constexpr int kFirstGameNumber = 1;
@@ -34,11 +34,11 @@ platform::RemoteFileInfo FactsOf(FtpLink& link, const platform::RemoteFileEntry&
 
 // Whether a whole download may work where one from an offset failed: not when the log is
 // gone or the server cannot be reached.
-bool MayWorkWhole(const FtpResult& failed) {
+bool MayWorkWhole(const RemoteResult& failed) {
   switch (failed.status) {
-    case FtpStatus::kNoSuchFile:
-    case FtpStatus::kConnectionLost:
-    case FtpStatus::kTimedOut:
+    case RemoteStatus::kNoSuchFile:
+    case RemoteStatus::kConnectionLost:
+    case RemoteStatus::kTimedOut:
       return false;
     default:
       return true;
@@ -52,7 +52,7 @@ std::optional<pbp::GameSituation> SituationOf(FtpLink& link, const std::string& 
   const std::size_t limit = static_cast<std::size_t>(kListTailBytes);
   std::int64_t offset = size > kListTailBytes ? size - kListTailBytes : 0;
   std::string tail;
-  FtpResult fetched = link.GetTail(name, offset, tail, limit);
+  RemoteResult fetched = link.GetTail(name, offset, tail, limit);
   if (!fetched && offset > 0 && MayWorkWhole(fetched)) {
     offset = 0;
     fetched = link.GetTail(name, 0, tail, limit);
@@ -103,10 +103,10 @@ std::optional<int> GameNumberOfLog(const std::string& name) {
   return number;
 }
 
-FtpResult ListGames(FtpLink& link, std::vector<ListedGame>& games) {
+RemoteResult ListGames(FtpLink& link, std::vector<ListedGame>& games) {
   games.clear();
   platform::RemoteListing entries;
-  const FtpResult listed = link.ListFiles(entries);
+  const RemoteResult listed = link.ListFiles(entries);
   if (!listed) return listed;
   const long long now = SecondsNow();
   for (const platform::RemoteFileEntry& entry : entries) {

@@ -19,26 +19,26 @@ void WriteCopyReport(const std::string& report) {
 
 // A staging upload that failed (a full disk, say) may have left part of the file behind:
 // it is removed, so it neither takes the server's space nor stays there after the game.
-platform::FtpResult UploadSnapshot(FtpLink& link, const std::string& publishedName) {
+platform::RemoteResult UploadSnapshot(FtpLink& link, const std::string& publishedName) {
   const std::string staging = publishedName + kStagingSuffix;
-  const platform::FtpResult staged = link.PutFile(staging, files::kSnapshot);
+  const platform::RemoteResult staged = link.PutFile(staging, files::kSnapshot);
   if (!staged) {
-    link.RemoveFile(staging);
+    static_cast<void>(link.RemoveFile(staging));  // the next upload replaces what stays
     return staged;
   }
-  const platform::FtpResult renamed = link.RenameFile(staging, publishedName);
+  const platform::RemoteResult renamed = link.RenameFile(staging, publishedName);
   if (renamed) return renamed;
-  const platform::FtpResult inPlace = link.PutFile(publishedName, files::kSnapshot);
-  link.RemoveFile(staging);
+  const platform::RemoteResult inPlace = link.PutFile(publishedName, files::kSnapshot);
+  static_cast<void>(link.RemoveFile(staging));  // the next upload replaces what stays
   return inPlace;
 }
 
 }  // namespace
 
-platform::FtpResult PublishLog(FtpLink& link, int gameNumber) {
+platform::RemoteResult PublishLog(FtpLink& link, int gameNumber) {
   std::string report;
   const bool copied = platform::CopyFileBytes(files::kPlayLog, files::kSnapshot, report);
   WriteCopyReport(report);
-  if (!copied) return platform::FtpResult::Failure(platform::FtpStatus::kLocalFileError);
+  if (!copied) return platform::RemoteResult::Failure(platform::RemoteStatus::kLocalFileError);
   return UploadSnapshot(link, files::PublishedLogName(gameNumber));
 }

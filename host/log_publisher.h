@@ -14,7 +14,7 @@
 #pragma once
 
 #include "net/ftp_link.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 
 // Copies "play.log" and uploads the copy as the game's published log.
-platform::FtpResult PublishLog(FtpLink& link, int gameNumber);
+platform::RemoteResult PublishLog(FtpLink& link, int gameNumber);

@@ -18,7 +18,7 @@ HostingEnd PublishUntilLeave(FtpLink& link, int gameNumber, HostView& view) {
     if (platform::HangUpPending()) return HostingEnd::kHangUp;
     const std::optional<int> size = MeasureLog(files::kPlayLog);
     if (schedule.UploadDue(size, platform::MonotonicMillis())) {
-      const platform::FtpResult published = PublishLog(link, gameNumber);
+      const platform::RemoteResult published = PublishLog(link, gameNumber);
       schedule.Uploaded(*size, published, platform::MonotonicMillis());
     }
     view.ShowStatus(schedule.StatusAt(platform::MonotonicMillis()));

@@ -11,7 +11,7 @@ bool GameSession::Connect(const std::string& server, const std::string& user,
 
 // The download's outcome is not returned: the caller redraws from whatever local copy exists.
 void GameSession::DownloadFile(const std::string& name) {
-  if (link) link->GetFile(name);
+  if (link) static_cast<void>(link->GetFile(name));  // the caller redraws from what is there
 }
 
 void GameSession::SetGameNumber(int number) {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "net/ftp_link.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 
 class GameSession {
  public:
@@ -22,7 +22,7 @@ class GameSession {
                int port = platform::kFtpPort);
   // The result of the login that Connect made: success, or why it failed. A session that
   // has not connected yet has no connection (kConnectionLost).
-  const platform::FtpResult& ConnectResult() const { return connectResult_; }
+  const platform::RemoteResult& ConnectResult() const { return connectResult_; }
 
   void DownloadFile(const std::string& name);
   void SetGameNumber(int number);
@@ -36,8 +36,8 @@ class GameSession {
   int gameNumber = 0;
 
  private:
-  platform::FtpResult connectResult_ =
-      platform::FtpResult::Failure(platform::FtpStatus::kConnectionLost);
+  platform::RemoteResult connectResult_ =
+      platform::RemoteResult::Failure(platform::RemoteStatus::kConnectionLost);
 };
 
 // The process-wide session pointer; null until main sets it.

@@ -13,7 +13,7 @@
 #include "net/game_session.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 #include "spectator/game_number_entry.h"
 #include "spectator/watch_game.h"
 
@@ -56,10 +56,10 @@ std::vector<GameLine> GameLinesOf(const std::vector<ListedGame>& listed) {
 // reason in one line.
 std::vector<GameLine> ListedGames(FtpLink& link, const CounterMessages& say) {
   std::vector<ListedGame> listed;
-  const platform::FtpResult result = ListGames(link, listed);
+  const platform::RemoteResult result = ListGames(link, listed);
   if (!result) {
     say(std::string("The list of games could not be read (") +
-        platform::FtpStatusText(result.status) + ").");
+        platform::RemoteStatusText(result.status) + ").");
   }
   return GameLinesOf(listed);
 }
@@ -78,8 +78,8 @@ void FindGame() {
   MessageArea messages;
   const CounterMessages say = MessageSink(messages, TerminalScreen);
   int count = 0;
-  const platform::FtpResult counted = GameCounter(session->Link(), say).CountGames(count);
-  if (!counted && counted.status != platform::FtpStatus::kNoSuchFile) {
+  const platform::RemoteResult counted = GameCounter(session->Link(), say).CountGames(count);
+  if (!counted && counted.status != platform::RemoteStatus::kNoSuchFile) {
     PauseBeforeTheMenu();  // "Unable to reach the server."
     return;
   }

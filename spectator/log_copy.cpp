@@ -9,7 +9,7 @@
 namespace spectator {
 namespace {
 
-using platform::FtpResult;
+using platform::RemoteResult;
 
 FileStamp StampOf(const platform::RemoteFileInfo& info) {
   return FileStamp{info.size, info.modified};
@@ -62,9 +62,9 @@ CopyRefresh LogCopy::Download(const RefreshPlan& plan, const FileStamp& server) 
 // The log's bytes from `offset` on, after the copy's first `offset` bytes, into the staging
 // file; in place of the copy once the bytes over its old tail are found unchanged.
 // `wholeInstead` is set when a whole download must be made instead.
-FtpResult LogCopy::Append(std::int64_t offset, bool& wholeInstead) {
+RemoteResult LogCopy::Append(std::int64_t offset, bool& wholeInstead) {
   const std::int64_t copySize = made_.local.size;
-  const FtpResult result = link_.GetFileFrom(name_, offset, stagingName_);
+  const RemoteResult result = link_.GetFileFrom(name_, offset, stagingName_);
   const bool overlapMatches = result.ok() && SameBytes(name_, stagingName_, offset, copySize) &&
                               LocalStamp(stagingName_).size >= copySize;
   switch (JudgeAppend(result, overlapMatches)) {
@@ -83,6 +83,6 @@ FtpResult LogCopy::Append(std::int64_t offset, bool& wholeInstead) {
   return result;
 }
 
-FtpResult LogCopy::DownloadWhole() { return link_.GetFile(name_); }
+RemoteResult LogCopy::DownloadWhole() { return link_.GetFile(name_); }
 
 }  // namespace spectator

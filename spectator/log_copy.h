@@ -17,7 +17,7 @@
 #include <string>
 
 #include "net/ftp_link.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 #include "spectator/refresh_plan.h"
 
 namespace spectator {
@@ -26,7 +26,7 @@ namespace spectator {
 struct CopyRefresh {
   // Success, or why the log could not be asked about or downloaded (kNoSuchFile: the
   // server holds no such log).
-  platform::FtpResult result;
+  platform::RemoteResult result;
   // The log's size and time on the server as asked at this refresh (unknown on failure).
   FileStamp server;
   // The local copy's size before and after (kUnknownValue where there was none).
@@ -49,8 +49,8 @@ class LogCopy {
 
  private:
   CopyRefresh Download(const RefreshPlan& plan, const FileStamp& server);
-  platform::FtpResult Append(std::int64_t offset, bool& wholeInstead);
-  platform::FtpResult DownloadWhole();
+  platform::RemoteResult Append(std::int64_t offset, bool& wholeInstead);
+  platform::RemoteResult DownloadWhole();
 
   FtpLink& link_;
   std::string name_;

@@ -30,14 +30,13 @@ RefreshPlan PlanRefresh(const MadeCopy& copy, const FileStamp& onDisk, const Fil
   return server.size > copySize ? append : whole;
 }
 
-AppendVerdict JudgeAppend(const platform::FtpResult& result, bool overlapMatches) {
-  using platform::FtpStatus;
+AppendVerdict JudgeAppend(const platform::RemoteResult& result, bool overlapMatches) {
+  using platform::RemoteStatus;
   switch (result.status) {
-    case FtpStatus::kSuccess:
+    case RemoteStatus::kSuccess:
       return overlapMatches ? AppendVerdict::kInstall : AppendVerdict::kWholeInstead;
-    case FtpStatus::kRangeRefused:    // no REST, or the log shrank past the offset
-    case FtpStatus::kNotAvailable:    // this client cannot download from an offset
-    case FtpStatus::kLocalFileError:  // the copy could not be read or the staging written
+    case RemoteStatus::kRangeRefused:    // no REST, or the log shrank past the offset
+    case RemoteStatus::kLocalFileError:  // the copy could not be read or the staging written
       return AppendVerdict::kWholeInstead;
     default:
       return AppendVerdict::kFailed;

@@ -26,32 +26,34 @@ bool IsRefusalCode(CURLcode code) {
   }
 }
 
-FtpResult Failure(FtpStatus status, int reply = 0) { return FtpResult::Failure(status, reply); }
+RemoteResult Failure(RemoteStatus status, int reply = 0) {
+  return RemoteResult::Failure(status, reply);
+}
 
 }  // namespace
 
-FtpResult ResultOf(CURLcode code, long reply) {
+RemoteResult ResultOf(CURLcode code, long reply) {
   const int lastReply = reply >= 0 && reply <= 999 ? static_cast<int>(reply) : 0;
   switch (code) {
     case CURLE_OK:
-      return FtpResult::Success();
+      return RemoteResult::Success();
     // The server's 550 to SIZE, which libcurl asks before a download and in a body-less
     // request on a file: the name is not a file that the server holds.
     case CURLE_REMOTE_FILE_NOT_FOUND:
-      return Failure(FtpStatus::kNoSuchFile, IsRefusalReply(lastReply) ? lastReply : 0);
+      return Failure(RemoteStatus::kNoSuchFile, IsRefusalReply(lastReply) ? lastReply : 0);
     // The server's SIZE showed that the offset of a ranged download lies past the end, or
     // it did not take REST.
     case CURLE_BAD_DOWNLOAD_RESUME:
     case CURLE_FTP_COULDNT_USE_REST:
-      return Failure(FtpStatus::kRangeRefused, IsRefusalReply(lastReply) ? lastReply : 0);
+      return Failure(RemoteStatus::kRangeRefused, IsRefusalReply(lastReply) ? lastReply : 0);
     // The server could not be reached at all.
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT:
-      return Failure(FtpStatus::kConnectionLost);
+      return Failure(RemoteStatus::kConnectionLost);
     // No greeting, reply or data in time, or no data connection from the server in time.
     case CURLE_OPERATION_TIMEDOUT:
     case CURLE_FTP_ACCEPT_TIMEOUT:
-      return Failure(FtpStatus::kTimedOut);
+      return Failure(RemoteStatus::kTimedOut);
     // The downloaded bytes could not be written, or the upload's source could not be read
     // on (the read callback aborts when the file shrank or a read failed).
     case CURLE_WRITE_ERROR:
@@ -65,7 +67,7 @@ FtpResult ResultOf(CURLcode code, long reply) {
     case CURLE_BAD_FUNCTION_ARGUMENT:
     case CURLE_NOT_BUILT_IN:
     case CURLE_UNKNOWN_OPTION:
-      return Failure(FtpStatus::kLocalFileError);
+      return Failure(RemoteStatus::kLocalFileError);
     default:
       break;
   }
@@ -75,7 +77,7 @@ FtpResult ResultOf(CURLcode code, long reply) {
   // No reply that says why: the connection was closed under the request (CURLE_GOT_NOTHING,
   // CURLE_SEND_ERROR, CURLE_RECV_ERROR, CURLE_PARTIAL_FILE) or the peer is not an FTP server
   // that makes sense (CURLE_WEIRD_SERVER_REPLY).
-  return Failure(FtpStatus::kConnectionLost);
+  return Failure(RemoteStatus::kConnectionLost);
 }
 
 }  // namespace platform::ftp

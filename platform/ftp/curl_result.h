@@ -1,15 +1,15 @@
 // What a libcurl FTP request came to, as the FTP client's result: libcurl's code and the
-// server's last reply sorted into the reasons of platform/ftp_result.h.
+// server's last reply sorted into the reasons of platform/remote_result.h.
 #pragma once
 
 #include <curl/curl.h>
 
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 
 namespace platform::ftp {
 
 // The result of a request that libcurl ran to `code`, the server's last reply being
 // `reply` (0 when it gave none).
-FtpResult ResultOf(CURLcode code, long reply);
+RemoteResult ResultOf(CURLcode code, long reply);
 
 }  // namespace platform::ftp

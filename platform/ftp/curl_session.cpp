@@ -120,8 +120,8 @@ std::string CurlSession::Url(const std::string& fileName) const {
   return url;
 }
 
-FtpResult CurlSession::Perform(Request& request) {
-  if (!usable_) return FtpResult::Failure(FtpStatus::kLocalFileError);
+RemoteResult CurlSession::Perform(Request& request) {
+  if (!usable_) return RemoteResult::Failure(RemoteStatus::kLocalFileError);
   const bool connectionWasCached = HasCachedConnection();
   Attempt attempt = RunAttempt(request, false);
   if (WorthRetrying(attempt, connectionWasCached)) attempt = RunAttempt(request, true);
@@ -137,7 +137,7 @@ CurlSession::Attempt CurlSession::RunAttempt(Request& request, bool freshConnect
   attempt.code = attempt.prepared ? curl_easy_perform(handle_) : CURLE_FAILED_INIT;
   attempt.result =
       request.Finish(attempt.prepared ? ResultOf(attempt.code, lastReply_)
-                                      : FtpResult::Failure(FtpStatus::kLocalFileError));
+                                      : RemoteResult::Failure(RemoteStatus::kLocalFileError));
   if (!ResetRequestOptions()) usable_ = false;
   return attempt;
 }
@@ -173,7 +173,7 @@ bool CurlSession::HasCachedConnection() const {
 // which shows that the connection was alive, and so does a refused offset.
 bool CurlSession::WorthRetrying(const Attempt& failed, bool connectionWasCached) const {
   if (failed.result.ok() || !failed.prepared || failed.code == CURLE_OK) return false;
-  if (failed.result.status == FtpStatus::kRangeRefused) return false;
+  if (failed.result.status == RemoteStatus::kRangeRefused) return false;
   if (!connectionWasCached || WaitedForSilentServer()) return false;
   long newConnections = -1;
   if (curl_easy_getinfo(handle_, CURLINFO_NUM_CONNECTS, &newConnections) != CURLE_OK ||

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 #include "platform/ftp/ftp_transport.h"
 
 namespace platform::ftp {
@@ -27,7 +27,7 @@ class Request {
   virtual bool Prepare(CURL* handle) = 0;
   // Called after the transfer with what it came to (kLocalFileError when Prepare failed);
   // cleans the local side up and returns what the operation as a whole came to.
-  virtual FtpResult Finish(const FtpResult& transfer) = 0;
+  virtual RemoteResult Finish(const RemoteResult& transfer) = 0;
 };
 
 // Owns the easy handle. Every request option is put back to its default after each
@@ -49,13 +49,13 @@ class CurlSession {
   std::string Url(const std::string& fileName) const;
 
   // Runs the request; the result of its last attempt.
-  FtpResult Perform(Request& request);
+  RemoteResult Perform(Request& request);
 
  private:
   struct Attempt {
     bool prepared = false;
     CURLcode code = CURLE_OK;
-    FtpResult result;
+    RemoteResult result;
   };
 
   Attempt RunAttempt(Request& request, bool freshConnection);

@@ -69,7 +69,7 @@ bool MemoryDownloadRequest::Prepare(CURL* handle) {
          SetOption(handle, CURLOPT_WRITEDATA, static_cast<void*>(&sink_));
 }
 
-FtpResult MemoryDownloadRequest::Finish(const FtpResult& transfer) {
+RemoteResult MemoryDownloadRequest::Finish(const RemoteResult& transfer) {
   if (!transfer.ok()) {
     sink_.bytes.clear();
     return transfer;
@@ -124,13 +124,14 @@ bool StagedDownloadRequest::WriteLocalHead() {
 }
 
 // A staging file whose download completed but that cannot be closed is a local failure.
-FtpResult StagedDownloadRequest::Finish(const FtpResult& transfer) {
-  if (!staging_) return transfer.ok() ? FtpResult::Failure(FtpStatus::kLocalFileError) : transfer;
+RemoteResult StagedDownloadRequest::Finish(const RemoteResult& transfer) {
+  if (!staging_)
+    return transfer.ok() ? RemoteResult::Failure(RemoteStatus::kLocalFileError) : transfer;
   const bool closed = std::fclose(staging_) == 0;
   staging_ = nullptr;
   if (transfer.ok() && closed) return transfer;
   std::remove(stagingName_.c_str());
-  return transfer.ok() ? FtpResult::Failure(FtpStatus::kLocalFileError) : transfer;
+  return transfer.ok() ? RemoteResult::Failure(RemoteStatus::kLocalFileError) : transfer;
 }
 
 void StagedDownloadRequest::DropStagingFile() {

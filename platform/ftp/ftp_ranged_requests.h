@@ -27,7 +27,7 @@ class MemoryDownloadRequest : public Request {
   MemoryDownloadRequest(std::string url, Kind kind, curl_off_t offset, MemorySink& sink);
 
   bool Prepare(CURL* handle) override;
-  FtpResult Finish(const FtpResult& transfer) override;
+  RemoteResult Finish(const RemoteResult& transfer) override;
 
  private:
   std::string url_;
@@ -53,7 +53,7 @@ class StagedDownloadRequest : public Request {
   StagedDownloadRequest& operator=(const StagedDownloadRequest&) = delete;
 
   bool Prepare(CURL* handle) override;
-  FtpResult Finish(const FtpResult& transfer) override;
+  RemoteResult Finish(const RemoteResult& transfer) override;
 
  private:
   bool WriteLocalHead();

@@ -94,12 +94,12 @@ bool ParseMdtmReply(std::string_view reply, std::int64_t& secondsSince1970) {
 
 bool IsRefusalReply(int reply) { return reply >= 400 && reply <= 599; }
 
-FtpResult ResultOfReply(int reply) {
+RemoteResult ResultOfReply(int reply) {
   if (reply == kReplyClosing || reply == kReplyNoDataConnection ||
       reply == kReplyDataConnectionBroken) {
-    return FtpResult::Failure(FtpStatus::kConnectionLost, reply);
+    return RemoteResult::Failure(RemoteStatus::kConnectionLost, reply);
   }
-  return FtpResult::Failure(FtpStatus::kRefused, IsRefusalReply(reply) ? reply : 0);
+  return RemoteResult::Failure(RemoteStatus::kRefused, IsRefusalReply(reply) ? reply : 0);
 }
 
 }  // namespace platform::ftp

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 
 namespace platform::ftp {
 
@@ -21,7 +21,7 @@ bool IsRefusalReply(int reply);
 // for the replies about the connections themselves (421 closing, 425 no data connection,
 // 426 data connection broken), kRefused for the other refusals (with the reply) and for no
 // refusal at all (reply 0).
-FtpResult ResultOfReply(int reply);
+RemoteResult ResultOfReply(int reply);
 
 // The code at the start of a reply's text ("213 1024" gives 213); 0 when the text does not
 // start with three digits and a blank or a dash.

@@ -57,7 +57,7 @@ bool BodylessRequest::Prepare(CURL* handle) {
          (!commandList_ || SetOption(handle, CURLOPT_QUOTE, commandList_));
 }
 
-FtpResult BodylessRequest::Finish(const FtpResult& transfer) { return transfer; }
+RemoteResult BodylessRequest::Finish(const RemoteResult& transfer) { return transfer; }
 
 // ---- download
 
@@ -78,8 +78,8 @@ bool DownloadRequest::Prepare(CURL* handle) {
 }
 
 // A transfer that completed but cannot be put in place is a local failure.
-FtpResult DownloadRequest::Finish(const FtpResult& transfer) {
-  const FtpResult localFailure = FtpResult::Failure(FtpStatus::kLocalFileError);
+RemoteResult DownloadRequest::Finish(const RemoteResult& transfer) {
+  const RemoteResult localFailure = RemoteResult::Failure(RemoteStatus::kLocalFileError);
   if (!part_) return transfer.ok() ? localFailure : transfer;
   const bool closed = std::fclose(part_) == 0;
   part_ = nullptr;
@@ -122,6 +122,6 @@ bool UploadRequest::Prepare(CURL* handle) {
          SetOption(handle, CURLOPT_INFILESIZE_LARGE, source_.size);
 }
 
-FtpResult UploadRequest::Finish(const FtpResult& transfer) { return transfer; }
+RemoteResult UploadRequest::Finish(const RemoteResult& transfer) { return transfer; }
 
 }  // namespace platform::ftp

@@ -21,7 +21,7 @@ class BodylessRequest : public Request {
   BodylessRequest& operator=(const BodylessRequest&) = delete;
 
   bool Prepare(CURL* handle) override;
-  FtpResult Finish(const FtpResult& transfer) override;
+  RemoteResult Finish(const RemoteResult& transfer) override;
 
  private:
   std::string url_;
@@ -39,7 +39,7 @@ class DownloadRequest : public Request {
   DownloadRequest& operator=(const DownloadRequest&) = delete;
 
   bool Prepare(CURL* handle) override;
-  FtpResult Finish(const FtpResult& transfer) override;
+  RemoteResult Finish(const RemoteResult& transfer) override;
 
  private:
   void DropPartialFile();
@@ -61,7 +61,7 @@ class UploadRequest : public Request {
   // Opens the local file; false when it is missing, unreadable or not a regular file.
   bool OpenSource(const std::string& localName);
   bool Prepare(CURL* handle) override;
-  FtpResult Finish(const FtpResult& transfer) override;
+  RemoteResult Finish(const RemoteResult& transfer) override;
 
   struct Source {
     std::FILE* file = nullptr;

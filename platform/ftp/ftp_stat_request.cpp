@@ -17,7 +17,7 @@ bool StatRequest::Prepare(CURL* handle) {
   return BodylessRequest::Prepare(handle) && SetOption(handle, CURLOPT_FILETIME, askTime);
 }
 
-FtpResult StatRequest::Finish(const FtpResult& transfer) {
+RemoteResult StatRequest::Finish(const RemoteResult& transfer) {
   info_ = {};
   if (!transfer.ok() || !handle_) return transfer;
   curl_off_t size = -1;

@@ -17,7 +17,7 @@ class StatRequest : public BodylessRequest {
   StatRequest(std::string url, RemoteFileInfo& info, Asks asks = Asks::kSizeAndTime);
 
   bool Prepare(CURL* handle) override;
-  FtpResult Finish(const FtpResult& transfer) override;
+  RemoteResult Finish(const RemoteResult& transfer) override;
 
  private:
   CURL* handle_ = nullptr;

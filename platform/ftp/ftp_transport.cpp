@@ -29,15 +29,15 @@ struct FtpTransport::State {
 
 namespace {
 
-FtpResult BadName() { return FtpResult::Failure(FtpStatus::kBadName); }
+RemoteResult BadName() { return RemoteResult::Failure(RemoteStatus::kBadName); }
 
 // A name for a file in the current directory: a plain name that this system's file names
 // can hold.
 bool IsLocalFileName(const std::string& name) {
   return ftp::IsPlainFileName(name) && FitsLocalFileNames(name);
 }
-FtpResult NotLoggedIn() { return FtpResult::Failure(FtpStatus::kConnectionLost); }
-FtpResult LocalFailure() { return FtpResult::Failure(FtpStatus::kLocalFileError); }
+RemoteResult NotLoggedIn() { return RemoteResult::Failure(RemoteStatus::kConnectionLost); }
+RemoteResult LocalFailure() { return RemoteResult::Failure(RemoteStatus::kLocalFileError); }
 
 // A listing longer than this is no folder of games: the request fails instead of filling
 // memory (about 150,000 names of games).
@@ -60,11 +60,12 @@ RemoteListing NamesOf(std::string_view listing) {
 
 // Servers answer a delete or rename of a name they do not hold with 550, and one that the
 // account may not make with the same 550. Asking for the name tells the two apart.
-FtpResult ConfirmedReason(FtpTransport& transport, const std::string& name,
-                          const FtpResult& failed) {
-  if (failed.status != FtpStatus::kRefused || failed.reply != ftp::kReplyNoSuchName) return failed;
-  if (transport.Exists(name).status != FtpStatus::kNoSuchFile) return failed;
-  return FtpResult::Failure(FtpStatus::kNoSuchFile, ftp::kReplyNoSuchName);
+RemoteResult ConfirmedReason(FtpTransport& transport, const std::string& name,
+                             const RemoteResult& failed) {
+  if (failed.status != RemoteStatus::kRefused || failed.reply != ftp::kReplyNoSuchName)
+    return failed;
+  if (transport.Exists(name).status != RemoteStatus::kNoSuchFile) return failed;
+  return RemoteResult::Failure(RemoteStatus::kNoSuchFile, ftp::kReplyNoSuchName);
 }
 
 // Where a download from `offset` would start, asked of the server (SIZE) before the
@@ -72,15 +73,15 @@ FtpResult ConfirmedReason(FtpTransport& transport, const std::string& name,
 // check finds nothing left to fetch (the data connection it waits for never comes), so the
 // client makes that check itself. kRangeRefused past the end; `atTheEnd` when nothing
 // follows the offset. A server that tells no size leaves the check to the download.
-FtpResult CheckOffset(ftp::CurlSession& session, const std::string& url, std::int64_t offset,
-                      bool& atTheEnd) {
+RemoteResult CheckOffset(ftp::CurlSession& session, const std::string& url, std::int64_t offset,
+                         bool& atTheEnd) {
   atTheEnd = false;
-  if (offset == 0) return FtpResult::Success();
+  if (offset == 0) return RemoteResult::Success();
   RemoteFileInfo info;
   ftp::StatRequest size(url, info, ftp::StatRequest::Asks::kSizeOnly);
-  const FtpResult asked = session.Perform(size);
+  const RemoteResult asked = session.Perform(size);
   if (!asked || info.size == kUnknown) return asked;
-  if (offset > info.size) return FtpResult::Failure(FtpStatus::kRangeRefused);
+  if (offset > info.size) return RemoteResult::Failure(RemoteStatus::kRangeRefused);
   atTheEnd = offset == info.size;
   return asked;
 }
@@ -91,18 +92,18 @@ FtpTransport::FtpTransport(FtpTimeouts timeouts) : state_(std::make_unique<State
 
 FtpTransport::~FtpTransport() = default;
 
-FtpResult FtpTransport::Open(const std::string& server, const std::string& user,
-                             const std::string& password, int port) {
+RemoteResult FtpTransport::Open(const std::string& server, const std::string& user,
+                                const std::string& password, int port) {
   state_->open = false;
   if (!ftp::IsHostWord(server) || port < 1 || port > 65535) return BadName();
   if (!state_->session.Configure(server, user, password, port)) return LocalFailure();
   ftp::BodylessRequest login(state_->session.Url(""), {});
-  const FtpResult result = state_->session.Perform(login);
+  const RemoteResult result = state_->session.Perform(login);
   state_->open = result.ok();
   return result;
 }
 
-FtpResult FtpTransport::Get(const std::string& remoteName, const std::string& localName) {
+RemoteResult FtpTransport::Get(const std::string& remoteName, const std::string& localName) {
   if (!ftp::IsPlainFileName(remoteName) || !IsLocalFileName(localName)) return BadName();
   if (!state_->open) return NotLoggedIn();
   const std::string url = state_->session.Url(remoteName);
@@ -111,7 +112,7 @@ FtpResult FtpTransport::Get(const std::string& remoteName, const std::string& lo
   return state_->session.Perform(download);
 }
 
-FtpResult FtpTransport::Put(const std::string& localName, const std::string& remoteName) {
+RemoteResult FtpTransport::Put(const std::string& localName, const std::string& remoteName) {
   if (!ftp::IsPlainFileName(remoteName) || !IsLocalFileName(localName)) return BadName();
   if (!state_->open) return NotLoggedIn();
   const std::string url = state_->session.Url(remoteName);
@@ -121,21 +122,21 @@ FtpResult FtpTransport::Put(const std::string& localName, const std::string& rem
   return state_->session.Perform(upload);
 }
 
-FtpResult FtpTransport::Remove(const std::string& remoteName) {
+RemoteResult FtpTransport::Remove(const std::string& remoteName) {
   if (!ftp::IsPlainFileName(remoteName)) return BadName();
   if (!state_->open) return NotLoggedIn();
   ftp::BodylessRequest remove(state_->session.Url(""), {"DELE " + remoteName});
   return ConfirmedReason(*this, remoteName, state_->session.Perform(remove));
 }
 
-FtpResult FtpTransport::Rename(const std::string& from, const std::string& to) {
+RemoteResult FtpTransport::Rename(const std::string& from, const std::string& to) {
   if (!ftp::IsPlainFileName(from) || !ftp::IsPlainFileName(to)) return BadName();
   if (!state_->open) return NotLoggedIn();
   ftp::BodylessRequest rename(state_->session.Url(""), {"RNFR " + from, "RNTO " + to});
   return ConfirmedReason(*this, from, state_->session.Perform(rename));
 }
 
-FtpResult FtpTransport::Exists(const std::string& remoteName) {
+RemoteResult FtpTransport::Exists(const std::string& remoteName) {
   if (!ftp::IsPlainFileName(remoteName)) return BadName();
   if (!state_->open) return NotLoggedIn();
   const std::string url = state_->session.Url(remoteName);
@@ -146,7 +147,7 @@ FtpResult FtpTransport::Exists(const std::string& remoteName) {
   return state_->session.Perform(sizeQuery);
 }
 
-FtpResult FtpTransport::Stat(const std::string& remoteName, RemoteFileInfo& info) {
+RemoteResult FtpTransport::Stat(const std::string& remoteName, RemoteFileInfo& info) {
   info = {};
   if (!ftp::IsPlainFileName(remoteName)) return BadName();
   if (!state_->open) return NotLoggedIn();
@@ -156,7 +157,7 @@ FtpResult FtpTransport::Stat(const std::string& remoteName, RemoteFileInfo& info
   return state_->session.Perform(stat);
 }
 
-FtpResult FtpTransport::List(RemoteListing& entries) {
+RemoteResult FtpTransport::List(RemoteListing& entries) {
   entries.clear();
   if (!state_->open) return NotLoggedIn();
   ftp::MemorySink sink;
@@ -164,13 +165,13 @@ FtpResult FtpTransport::List(RemoteListing& entries) {
   sink.keepLast = false;
   ftp::MemoryDownloadRequest listing(state_->session.Url(""),
                                      ftp::MemoryDownloadRequest::Kind::kNameListing, 0, sink);
-  const FtpResult result = state_->session.Perform(listing);
+  const RemoteResult result = state_->session.Perform(listing);
   if (result) entries = NamesOf(sink.bytes);
   return result;
 }
 
-FtpResult FtpTransport::GetFrom(const std::string& remoteName, std::int64_t offset,
-                                std::string& bytes, std::size_t limit) {
+RemoteResult FtpTransport::GetFrom(const std::string& remoteName, std::int64_t offset,
+                                   std::string& bytes, std::size_t limit) {
   bytes.clear();
   if (!ftp::IsPlainFileName(remoteName)) return BadName();
   if (offset < 0) return LocalFailure();
@@ -178,24 +179,25 @@ FtpResult FtpTransport::GetFrom(const std::string& remoteName, std::int64_t offs
   const std::string url = state_->session.Url(remoteName);
   if (url.empty()) return LocalFailure();
   bool atTheEnd = false;
-  const FtpResult checked = CheckOffset(state_->session, url, offset, atTheEnd);
+  const RemoteResult checked = CheckOffset(state_->session, url, offset, atTheEnd);
   if (!checked || atTheEnd) return checked;
   ftp::MemorySink sink;
   sink.limit = limit;
   ftp::MemoryDownloadRequest download(url, ftp::MemoryDownloadRequest::Kind::kFile, offset, sink);
-  const FtpResult result = state_->session.Perform(download);
+  const RemoteResult result = state_->session.Perform(download);
   if (result) bytes = std::move(sink.bytes);
   return result;
 }
 
-FtpResult FtpTransport::GetFromInto(const std::string& remoteName, std::int64_t offset,
-                                    const std::string& localName, const std::string& stagingName) {
+RemoteResult FtpTransport::GetFromInto(const std::string& remoteName, std::int64_t offset,
+                                       const std::string& localName,
+                                       const std::string& stagingName) {
   if (!ftp::IsPlainFileName(remoteName) || !IsLocalFileName(localName) ||
       !IsLocalFileName(stagingName) || stagingName == localName) {
     return BadName();
   }
   // Whatever fails from here on leaves no staging file.
-  const auto failed = [&](const FtpResult& result) {
+  const auto failed = [&](const RemoteResult& result) {
     std::remove(stagingName.c_str());
     return result;
   };
@@ -208,7 +210,7 @@ FtpResult FtpTransport::GetFromInto(const std::string& remoteName, std::int64_t 
   if (local) std::fclose(local);
   if (!local || localSize < offset) return failed(LocalFailure());
   bool atTheEnd = false;
-  const FtpResult checked = CheckOffset(state_->session, url, offset, atTheEnd);
+  const RemoteResult checked = CheckOffset(state_->session, url, offset, atTheEnd);
   if (!checked) return failed(checked);
   if (atTheEnd) {
     return ftp::WriteStagingHead(localName, offset, stagingName) ? checked : failed(LocalFailure());

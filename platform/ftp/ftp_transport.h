@@ -13,7 +13,7 @@
 //   transfer completed: a failed download never truncates or destroys the local copy.
 // - When an operation fails on a reused connection that the server had closed (idle
 //   time-out, restart), it is tried once more on a fresh connection with a new login.
-// - Every operation returns an FtpResult (platform/ftp_result.h), success or why not:
+// - Every operation returns an RemoteResult (platform/remote_result.h), success or why not:
 //   - Open: kRefused when the server refused the account (530), kConnectionLost when it
 //     could not be reached (connection refused, unknown host), kTimedOut when it did not
 //     answer in time, kBadName for a server text that is not a host or a port out of range.
@@ -38,7 +38,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 #include "platform/remote_file.h"
 
 namespace platform {
@@ -61,27 +61,27 @@ class FtpTransport {
 
   // Logs in. The port is a parameter only so that tests can reach a server on a free
   // port; the program always passes kFtpPort.
-  FtpResult Open(const std::string& server, const std::string& user, const std::string& password,
-                 int port = kFtpPort);
+  RemoteResult Open(const std::string& server, const std::string& user, const std::string& password,
+                    int port = kFtpPort);
 
-  FtpResult Get(const std::string& remoteName, const std::string& localName);
-  FtpResult Put(const std::string& localName, const std::string& remoteName);
-  FtpResult Remove(const std::string& remoteName);
+  RemoteResult Get(const std::string& remoteName, const std::string& localName);
+  RemoteResult Put(const std::string& localName, const std::string& remoteName);
+  RemoteResult Remove(const std::string& remoteName);
   // Renames a remote file, replacing `to` where the server allows it.
-  FtpResult Rename(const std::string& from, const std::string& to);
+  RemoteResult Rename(const std::string& from, const std::string& to);
   // Success when the server holds a file of that name, kNoSuchFile when it does not.
-  FtpResult Exists(const std::string& remoteName);
+  RemoteResult Exists(const std::string& remoteName);
 
   // The size and modification time of a remote file, asked over the control connection
   // (SIZE and MDTM) without a transfer. `info` is all unknown unless the result is success;
   // on success the size is known where the server answers SIZE (every common one does),
   // the time where it answers MDTM.
-  FtpResult Stat(const std::string& remoteName, RemoteFileInfo& info);
+  RemoteResult Stat(const std::string& remoteName, RemoteFileInfo& info);
 
   // The files of the login folder (plain names), in the server's order. Names only (NLST):
   // sizes and times are unknown, Stat tells them, and folders are named too. An empty
   // folder is success with no entries.
-  FtpResult List(RemoteListing& entries);
+  RemoteResult List(RemoteListing& entries);
 
   // The bytes of a remote file from `offset` to its end (REST offset, then RETR), into
   // memory. From offset 0 no REST is needed: a server without REST gives the whole file. An
@@ -89,8 +89,8 @@ class FtpTransport {
   // `limit` bytes follow the offset (the file grew since the offset was chosen), only the
   // last `limit` of them are kept, so `bytes` always ends where the file ended. `bytes` is
   // empty unless the result is success.
-  FtpResult GetFrom(const std::string& remoteName, std::int64_t offset, std::string& bytes,
-                    std::size_t limit);
+  RemoteResult GetFrom(const std::string& remoteName, std::int64_t offset, std::string& bytes,
+                       std::size_t limit);
 
   // Makes `stagingName` hold the first `offset` bytes of the local file `localName`
   // followed by the remote file's bytes from `offset` to its end: the local copy brought up
@@ -98,8 +98,8 @@ class FtpTransport {
   // file (for instance that the bytes downloaded over its old tail are unchanged) and
   // renames it over the local copy itself. A staging file of that name is replaced; on
   // failure no staging file is left.
-  FtpResult GetFromInto(const std::string& remoteName, std::int64_t offset,
-                        const std::string& localName, const std::string& stagingName);
+  RemoteResult GetFromInto(const std::string& remoteName, std::int64_t offset,
+                           const std::string& localName, const std::string& stagingName);
 
  private:
   struct State;

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 #include "platform/ftp/ftp_transport.h"
 #include "platform/remote_file.h"
-#include "support/ftp_result_print.h"
+#include "support/remote_result_print.h"
 #include "support/ftp_server.h"
 #include "support/matrix_server.h"
 #include "support/temp_dir.h"
@@ -21,8 +21,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 using platform::FtpTransport;
 using platform::RemoteFileInfo;
 using platform::RemoteListing;
@@ -36,7 +36,7 @@ constexpr char kLoopback[] = "127.0.0.1";
 constexpr std::int64_t kOldTime = 1614834367;
 constexpr std::size_t kNoLimit = std::size_t{1} << 30;
 
-const FtpResult kOk = FtpResult::Success();
+const RemoteResult kOk = RemoteResult::Success();
 
 // A log of a quarter megabyte with every byte value and both kinds of line end in it, so
 // that any offset error or text-mode transfer shows.
@@ -73,7 +73,7 @@ class FtpFileFacts : public ::testing::TestWithParam<std::string> {
     ASSERT_EQ(Open(), kOk);
   }
 
-  FtpResult Open() {
+  RemoteResult Open() {
     return transport_.Open(kLoopback, server_.user(), server_.password(), server_.port());
   }
 
@@ -104,7 +104,7 @@ TEST_P(FtpFileFacts, StatTellsTheSizeAndTheTimeOfAFile) {
 
   for (const std::string& absent : {std::string("play3.log"), std::string("folder")}) {
     SCOPED_TRACE(absent);
-    EXPECT_EQ(transport_.Stat(absent, info).status, FtpStatus::kNoSuchFile);
+    EXPECT_EQ(transport_.Stat(absent, info).status, RemoteStatus::kNoSuchFile);
     EXPECT_EQ(info, RemoteFileInfo{});
   }
   // The questions leave the connection fit for a transfer.
@@ -186,17 +186,17 @@ TEST_P(FtpFileFacts, DownloadsThatCannotStartAtTheOffsetSayWhy) {
     std::string remote;
     std::int64_t offset;
     std::string local;
-    FtpStatus expected;
+    RemoteStatus expected;
   };
   const std::vector<Case> cases = {
-      {"past the end", "play1.log", size + 1, "play1.log", FtpStatus::kRangeRefused},
-      {"far past the end", "play1.log", size * 2, "play1.log", FtpStatus::kRangeRefused},
-      {"a missing file", "play2.log", 0, "play1.log", FtpStatus::kNoSuchFile},
-      {"a missing file from an offset", "play2.log", 10, "play1.log", FtpStatus::kNoSuchFile},
-      {"a negative offset", "play1.log", -1, "play1.log", FtpStatus::kLocalFileError},
+      {"past the end", "play1.log", size + 1, "play1.log", RemoteStatus::kRangeRefused},
+      {"far past the end", "play1.log", size * 2, "play1.log", RemoteStatus::kRangeRefused},
+      {"a missing file", "play2.log", 0, "play1.log", RemoteStatus::kNoSuchFile},
+      {"a missing file from an offset", "play2.log", 10, "play1.log", RemoteStatus::kNoSuchFile},
+      {"a negative offset", "play1.log", -1, "play1.log", RemoteStatus::kLocalFileError},
       {"a local copy shorter than the offset", "play1.log", 100, "short.log",
-       FtpStatus::kLocalFileError},
-      {"no local copy", "play1.log", 0, "absent.log", FtpStatus::kLocalFileError},
+       RemoteStatus::kLocalFileError},
+      {"no local copy", "play1.log", 0, "absent.log", RemoteStatus::kLocalFileError},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.label);
@@ -213,7 +213,7 @@ TEST_P(FtpFileFacts, DownloadsThatCannotStartAtTheOffsetSayWhy) {
     EXPECT_TRUE(ReadFile("play1.log") == log + log);
   }
   EXPECT_EQ(transport_.GetFromInto("play1.log", 0, "play1.log", "play1.log").status,
-            FtpStatus::kBadName);
+            RemoteStatus::kBadName);
   EXPECT_TRUE(ReadFile("play1.log") == log + log);
   // The refusals leave the connection fit for the whole download that comes next.
   EXPECT_EQ(transport_.Get("play1.log", "copy.log"), kOk);

@@ -16,29 +16,29 @@
 
 #include "net/game_session.h"
 #include "net/working_files.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 #include "platform/remote_file.h"
-#include "support/ftp_result_print.h"
+#include "support/remote_result_print.h"
 #include "support/ftp_server.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 using testsupport::FtpServer;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-const FtpResult kOk = FtpResult::Success();
-const FtpResult kNoSuchFile = FtpResult::Failure(FtpStatus::kNoSuchFile, 550);
-const FtpResult kRefused = FtpResult::Failure(FtpStatus::kRefused, 550);
-const FtpResult kBadName = FtpResult::Failure(FtpStatus::kBadName);
-const FtpResult kLocalFileError = FtpResult::Failure(FtpStatus::kLocalFileError);
+const RemoteResult kOk = RemoteResult::Success();
+const RemoteResult kNoSuchFile = RemoteResult::Failure(RemoteStatus::kNoSuchFile, 550);
+const RemoteResult kRefused = RemoteResult::Failure(RemoteStatus::kRefused, 550);
+const RemoteResult kBadName = RemoteResult::Failure(RemoteStatus::kBadName);
+const RemoteResult kLocalFileError = RemoteResult::Failure(RemoteStatus::kLocalFileError);
 // A result that no operation of these tests gives, to see that lastResult was kept.
-const FtpResult kEarlierResult = FtpResult::Failure(FtpStatus::kTimedOut, 451);
+const RemoteResult kEarlierResult = RemoteResult::Failure(RemoteStatus::kTimedOut, 451);
 
 // Characters that mean something inside an address, so that they must never get there.
 FtpServer::Options AccountFullOfUrlCharacters() {
@@ -107,20 +107,20 @@ TEST_F(FtpLinkTest, WrongAccountFailsAndLeavesTheLinkInPlace) {
     GameSession session;
     EXPECT_FALSE(session.Connect("127.0.0.1", account.user, account.password, server_.port()))
         << account.user;
-    EXPECT_EQ(session.ConnectResult(), FtpResult::Failure(FtpStatus::kRefused, 530));
+    EXPECT_EQ(session.ConnectResult(), RemoteResult::Failure(RemoteStatus::kRefused, 530));
     ASSERT_NE(session.link, nullptr);
     EXPECT_FALSE(session.link->IsOpen());
-    EXPECT_EQ(session.link->GetFile("games.txt"), FtpResult::Failure(FtpStatus::kConnectionLost));
+    EXPECT_EQ(session.link->GetFile("games.txt"), RemoteResult::Failure(RemoteStatus::kConnectionLost));
   }
 }
 
 TEST_F(FtpLinkTest, UnreachableServerFails) {
   server_.Stop();
   EXPECT_FALSE(Connect());
-  EXPECT_EQ(session_.ConnectResult(), FtpResult::Failure(FtpStatus::kConnectionLost));
+  EXPECT_EQ(session_.ConnectResult(), RemoteResult::Failure(RemoteStatus::kConnectionLost));
   ASSERT_NE(session_.link, nullptr);
   WriteFile("x", "x");
-  EXPECT_EQ(link().PutFile("x", "x"), FtpResult::Failure(FtpStatus::kConnectionLost));
+  EXPECT_EQ(link().PutFile("x", "x"), RemoteResult::Failure(RemoteStatus::kConnectionLost));
 }
 
 TEST_F(FtpLinkTest, ServerWordThatIsNotJustAHostFails) {
@@ -341,8 +341,8 @@ TEST_F(FtpLinkTest, QuestionsLeaveLastResultAloneAndRangedDownloadsRecordIt) {
   EXPECT_EQ(link().GetFileFrom("play4.log", static_cast<std::int64_t>(BinaryBytes().size()) + 5,
                                "play4.log.new")
                 .status,
-            FtpStatus::kRangeRefused);
-  EXPECT_EQ(link().lastResult.status, FtpStatus::kRangeRefused);
+            RemoteStatus::kRangeRefused);
+  EXPECT_EQ(link().lastResult.status, RemoteStatus::kRangeRefused);
   EXPECT_FALSE(fs::exists("play4.log.new"));
 }
 
@@ -364,9 +364,9 @@ TEST_F(FtpLinkWithoutRestartTest, DownloadsFromAnOffsetAreRefusedAndWholeOnesWor
   server_.Put("play1.log", BinaryBytes());
   WriteFile("play1.log", BinaryBytes());
   std::string tail = "left over";
-  EXPECT_EQ(link().GetTail("play1.log", 10, tail, 4096).status, FtpStatus::kRangeRefused);
+  EXPECT_EQ(link().GetTail("play1.log", 10, tail, 4096).status, RemoteStatus::kRangeRefused);
   EXPECT_EQ(tail, "");
-  EXPECT_EQ(link().GetFileFrom("play1.log", 10, "staged.log").status, FtpStatus::kRangeRefused);
+  EXPECT_EQ(link().GetFileFrom("play1.log", 10, "staged.log").status, RemoteStatus::kRangeRefused);
   EXPECT_FALSE(fs::exists("staged.log"));
   EXPECT_EQ(link().GetTail("play1.log", 0, tail, 4096), kOk);
   EXPECT_EQ(tail, BinaryBytes());

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "platform/ftp/ftp_transport.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 #include "platform/remote_file.h"
-#include "support/ftp_result_print.h"
+#include "support/remote_result_print.h"
 #include "support/ftp_server.h"
 #include "support/silent_server.h"
 #include "support/temp_dir.h"
@@ -27,8 +27,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 using platform::FtpTimeouts;
 using platform::FtpTransport;
 using testsupport::FtpServer;
@@ -41,14 +41,14 @@ constexpr char kLoopback[] = "127.0.0.1";
 // Short waits, so that a silent server costs a test a second or two.
 constexpr FtpTimeouts kShortTimeouts{1, 1};
 
-const FtpResult kOk = FtpResult::Success();
-const FtpResult kNoSuchFile = FtpResult::Failure(FtpStatus::kNoSuchFile, 550);
-const FtpResult kRefused = FtpResult::Failure(FtpStatus::kRefused, 550);
-const FtpResult kLoginRefused = FtpResult::Failure(FtpStatus::kRefused, 530);
-const FtpResult kConnectionLost = FtpResult::Failure(FtpStatus::kConnectionLost);
-const FtpResult kTimedOut = FtpResult::Failure(FtpStatus::kTimedOut);
-const FtpResult kBadName = FtpResult::Failure(FtpStatus::kBadName);
-const FtpResult kLocalFileError = FtpResult::Failure(FtpStatus::kLocalFileError);
+const RemoteResult kOk = RemoteResult::Success();
+const RemoteResult kNoSuchFile = RemoteResult::Failure(RemoteStatus::kNoSuchFile, 550);
+const RemoteResult kRefused = RemoteResult::Failure(RemoteStatus::kRefused, 550);
+const RemoteResult kLoginRefused = RemoteResult::Failure(RemoteStatus::kRefused, 530);
+const RemoteResult kConnectionLost = RemoteResult::Failure(RemoteStatus::kConnectionLost);
+const RemoteResult kTimedOut = RemoteResult::Failure(RemoteStatus::kTimedOut);
+const RemoteResult kBadName = RemoteResult::Failure(RemoteStatus::kBadName);
+const RemoteResult kLocalFileError = RemoteResult::Failure(RemoteStatus::kLocalFileError);
 
 #define REQUIRE_SERVER(server)                                             \
   do {                                                                     \
@@ -85,7 +85,7 @@ std::vector<std::string> LocalNames() {
   return names;
 }
 
-FtpResult OpenOn(FtpTransport& transport, const FtpServer& server) {
+RemoteResult OpenOn(FtpTransport& transport, const FtpServer& server) {
   return transport.Open(kLoopback, server.options().user, server.options().password,
                         server.port());
 }
@@ -123,8 +123,8 @@ class FtpReasonsTest : public ::testing::Test {
 
 struct Case {
   const char* label;
-  std::function<FtpResult(FtpTransport& normal, FtpTransport& readOnly)> run;
-  FtpResult expected;
+  std::function<RemoteResult(FtpTransport& normal, FtpTransport& readOnly)> run;
+  RemoteResult expected;
 };
 
 TEST_F(FtpReasonsTest, EachOperationSaysWhyItFailed) {
@@ -219,7 +219,7 @@ TEST(FtpLoginReasonsTest, OpenSaysWhyTheLoginFailed) {
     const char* label;
     std::string host, user, password;
     int port;
-    FtpResult expected;
+    RemoteResult expected;
     FtpTimeouts timeouts = {};
   };
   const std::vector<Login> logins = {
@@ -242,7 +242,7 @@ TEST(FtpLoginReasonsTest, OpenSaysWhyTheLoginFailed) {
     // Without a login no request is made and nothing is touched; with one, the server
     // answers.
     WriteFile("local.txt", "local");
-    const FtpResult afterwards = login.expected.ok() ? kOk : kConnectionLost;
+    const RemoteResult afterwards = login.expected.ok() ? kOk : kConnectionLost;
     EXPECT_EQ(transport.Put("local.txt", "up.txt"), afterwards);
     EXPECT_EQ(transport.Get("up.txt", "local.txt"), afterwards);
     EXPECT_EQ(transport.Exists("up.txt"), afterwards);
@@ -432,7 +432,7 @@ TEST(FtpConnectionTest, ALoginThatTheServerClosedIsRenewedForTheNextRequest) {
   for (const auto& request : requests) {
     SCOPED_TRACE(request);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    FtpResult result = kBadName;
+    RemoteResult result = kBadName;
     if (request == "put") result = transport.Put("games.txt", "games.txt");
     if (request == "get") result = transport.Get("games.txt", "copy.txt");
     if (request == "exists") result = transport.Exists("games.txt");
@@ -504,8 +504,8 @@ TEST(FtpConnectionTest, ARefusalStaysARefusalWhenItRepeatsTheLastReply) {
   std::string bytes;
   struct Refusal {
     const char* label;
-    std::function<FtpResult()> run;
-    FtpResult expected;
+    std::function<RemoteResult()> run;
+    RemoteResult expected;
     const char* command;  // sent once for each call
     bool keepsLogin;
   };

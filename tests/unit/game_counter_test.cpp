@@ -436,8 +436,8 @@ TEST_F(GameCounterTest, AStoppedServerChangesNothingAndGetsNoNumber) {
   EXPECT_EQ(Count(output), 0);
   EXPECT_EQ(output, "Unable to reach the server.\n");
   const UnregisterResult result = Counter(output).UnregisterGame(2);
-  EXPECT_EQ(result.counter.status, platform::FtpStatus::kConnectionLost);
-  EXPECT_EQ(result.log.status, platform::FtpStatus::kConnectionLost);
+  EXPECT_EQ(result.counter.status, platform::RemoteStatus::kConnectionLost);
+  EXPECT_EQ(result.log.status, platform::RemoteStatus::kConnectionLost);
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(output, kUploadFailed);
   EXPECT_EQ(ServerNames(), (std::vector<std::string>{kCounter, "play2.log"}));
@@ -470,7 +470,7 @@ TEST_F(BreakingGameCounterTest, AFailedReadLeavesTheCounterAsItWas) {
 
   // Leaving cannot lower the count, but the game's log goes all the same.
   const UnregisterResult result = Counter(output).UnregisterGame(7);
-  EXPECT_EQ(result.counter.status, platform::FtpStatus::kConnectionLost);
+  EXPECT_EQ(result.counter.status, platform::RemoteStatus::kConnectionLost);
   EXPECT_TRUE(result.log.ok());
   EXPECT_EQ(output, kUploadFailed);
   EXPECT_EQ(ServerNames(), std::vector<std::string>{kCounter});
@@ -498,7 +498,7 @@ TEST_F(BreakingUploadGameCounterTest, ACountThatCannotBePutBackHandsOutNoNumber)
   EXPECT_EQ(server_.Read(kCounter), "3\n");
 
   const UnregisterResult result = Counter(output).UnregisterGame(9);
-  EXPECT_EQ(result.counter.status, platform::FtpStatus::kConnectionLost);
+  EXPECT_EQ(result.counter.status, platform::RemoteStatus::kConnectionLost);
   EXPECT_TRUE(result.log.ok());
   EXPECT_EQ(output, kUploadFailed);
   EXPECT_EQ(ServerNames(), std::vector<std::string>{kCounter});

@@ -161,8 +161,8 @@ TEST_F(ListedGamesTest, AnEmptyFolderHasNoGamesAndAStoppedServerFails) {
   server_.Put("play1.log", kWholeGame);
   server_.Stop();
   std::vector<ListedGame> games = {ListedGame{}};
-  const platform::FtpResult result = ListGames(session_.Link(), games);
-  EXPECT_EQ(result.status, platform::FtpStatus::kConnectionLost);
+  const platform::RemoteResult result = ListGames(session_.Link(), games);
+  EXPECT_EQ(result.status, platform::RemoteStatus::kConnectionLost);
   EXPECT_TRUE(games.empty());
 }
 

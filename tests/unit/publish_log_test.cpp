@@ -67,16 +67,16 @@ TEST_F(PublishLogTest, UploadsAByteForByteSnapshotUnderThePublishedName) {
 
   // A later snapshot replaces the published one whole, also when it is shorter.
   WriteFile("play.log", "Short.\r\n");
-  PublishLog(session_.Link(), 12);
+  EXPECT_TRUE(PublishLog(session_.Link(), 12).ok());
   EXPECT_EQ(server_.Read("play12.log"), "Short.\r\n");
   ExpectServerFiles({"play12.log"});
 
-  PublishLog(session_.Link(), -3);
+  EXPECT_TRUE(PublishLog(session_.Link(), -3).ok());
   EXPECT_EQ(server_.Read("play-3.log"), "Short.\r\n");
 }
 
 TEST_F(PublishLogTest, AMissingLogUploadsNothingNotEvenAnEarlierSnapshot) {
-  EXPECT_EQ(PublishLog(session_.Link(), 1).status, platform::FtpStatus::kLocalFileError);
+  EXPECT_EQ(PublishLog(session_.Link(), 1).status, platform::RemoteStatus::kLocalFileError);
   ExpectServerFiles({});
   EXPECT_FALSE(fs::exists("play_copy.log"));
   const std::string report = ReadFile("dump.txt");
@@ -89,13 +89,13 @@ TEST_F(PublishLogTest, AMissingLogUploadsNothingNotEvenAnEarlierSnapshot) {
   EXPECT_TRUE(PublishLog(session_.Link(), 1).ok());
   fs::remove("play.log");
   server_.Put("play1.log", "kept");
-  EXPECT_EQ(PublishLog(session_.Link(), 1).status, platform::FtpStatus::kLocalFileError);
+  EXPECT_EQ(PublishLog(session_.Link(), 1).status, platform::RemoteStatus::kLocalFileError);
   EXPECT_EQ(server_.Read("play1.log"), "kept");
   EXPECT_EQ(ReadFile("play_copy.log"), "First play.\r\n");
   EXPECT_EQ(FirstLine(ReadFile("dump.txt")), FirstLine(report)) << "the report is replaced";
 
   WriteFile("play_copy.log", "Left by an interrupted hosting.\r\n");
-  EXPECT_EQ(PublishLog(session_.Link(), 2).status, platform::FtpStatus::kLocalFileError);
+  EXPECT_EQ(PublishLog(session_.Link(), 2).status, platform::RemoteStatus::kLocalFileError);
   ExpectServerFiles({"play1.log"});
 }
 
@@ -111,8 +111,8 @@ class PublishLogReadOnlyTest : public PublishLogTest {
 
 TEST_F(PublishLogReadOnlyTest, ARefusedUploadIsRecordedAndNothingElseHappens) {
   WriteFile("play.log", "First play.\r\n");
-  const platform::FtpResult result = PublishLog(session_.Link(), 2);
-  EXPECT_EQ(result.status, platform::FtpStatus::kRefused);
+  const platform::RemoteResult result = PublishLog(session_.Link(), 2);
+  EXPECT_EQ(result.status, platform::RemoteStatus::kRefused);
   EXPECT_FALSE(session_.link->lastResult.ok());
   ExpectServerFiles({});
   EXPECT_EQ(ReadFile("play_copy.log"), "First play.\r\n");
