@@ -41,13 +41,13 @@ int main(int argc, char** argv) {
   AnswerCommandLine(argc, argv);
   RequireWritableFolder();
 
-  // The session lives for the whole run and is never released: the process ends through
+  // The session lives for the whole run: the menu never returns, the process ends through
   // exit, and the operating system reclaims the connection.
-  TheSession() = new GameSession();
+  GameSession session;
 
   const ServerInfo account = ReadServerInfoFile();
-  if (!TheSession()->Connect(account.server, account.user, account.password)) {
-    PrintFailureScreen(account, TheSession()->ConnectResult());
+  if (!session.Connect(platform::FtpAccount{account.server, account.user, account.password})) {
+    PrintFailureScreen(account, session.ConnectResult());
     platform::EndProgram();
   }
 
@@ -57,5 +57,5 @@ int main(int argc, char** argv) {
   platform::StartTerminalSession();
   // The menu's frame has fixed rows: it draws itself on a cleared screen, not from
   // wherever the shell's prompt was.
-  ShowMainMenu();
+  ShowMainMenu(session);
 }

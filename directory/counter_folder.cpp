@@ -1,9 +1,6 @@
 // Looking at the counter's names on the server and fetching one of them.
 #include "directory/counter_folder.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "net/working_files.h"
 #include "platform/remote_file.h"
 
@@ -12,10 +9,10 @@ namespace counter {
 using platform::RemoteResult;
 using platform::RemoteStatus;
 
-RemoteResult LookAtCounter(FtpLink& link, CounterSighting& sighting) {
+RemoteResult LookAtCounter(platform::RemoteFolder& folder, CounterSighting& sighting) {
   sighting = {};
   platform::RemoteListing entries;
-  const RemoteResult listed = link.ListFiles(entries);
+  const RemoteResult listed = folder.List(entries);
   if (!listed) return listed;
   for (const platform::RemoteFileEntry& entry : entries) {
     if (entry.name == files::kCounter) sighting.counterListed = true;
@@ -24,15 +21,9 @@ RemoteResult LookAtCounter(FtpLink& link, CounterSighting& sighting) {
   return listed;
 }
 
-// A token comes down under its own name and then takes the local copy's place.
-RemoteResult DownloadToLocalCopy(FtpLink& link, const std::string& remoteName) {
-  const RemoteResult fetched = link.GetFile(remoteName);
-  if (!fetched || remoteName == files::kCounter) return fetched;
-  std::error_code error;
-  std::filesystem::rename(remoteName, files::kCounter, error);
-  if (!error) return fetched;
-  std::filesystem::remove(remoteName, error);
-  return RemoteResult::Failure(RemoteStatus::kLocalFileError);
+// The download replaces the local copy only once it is whole (the folder's rule).
+RemoteResult DownloadToLocalCopy(platform::RemoteFolder& folder, const std::string& remoteName) {
+  return folder.ReadWhole(remoteName, files::kCounter);
 }
 
 }  // namespace counter

@@ -39,7 +39,8 @@ const Token* OwnToken(const std::vector<Token>& tokens, const std::vector<std::s
 
 }  // namespace
 
-CounterHold::CounterHold(FtpLink& link, HoldTiming timing) : link_(link), timing_(timing) {}
+CounterHold::CounterHold(platform::RemoteFolder& folder, HoldTiming timing)
+    : folder_(folder), timing_(timing) {}
 
 CounterHold::~CounterHold() { Release(); }
 
@@ -53,7 +54,7 @@ CounterHold::Outcome CounterHold::Take(bool createIfAbsent) {
   for (;;) {
     const std::string claim = ClaimName(NewHolderId());
     tried.push_back(claim);
-    const RemoteResult renamed = link_.RenameFile(files::kCounter, claim);
+    const RemoteResult renamed = folder_.Rename(files::kCounter, claim);
     if (renamed) return Hold(claim, false);
     if (renamed.status == RemoteStatus::kRefused) {
       // A refusal is either the account's (read-only, say) or a race lost to a host that
@@ -68,7 +69,7 @@ CounterHold::Outcome CounterHold::Take(bool createIfAbsent) {
 
     // No "games.txt": held by another host, or no game in progress.
     CounterSighting sighting;
-    const RemoteResult looked = LookAtCounter(link_, sighting);
+    const RemoteResult looked = LookAtCounter(folder_, sighting);
     if (!looked) return Fail(Outcome::kFailed, looked);
     if (const Token* own = OwnToken(sighting.tokens, tried)) return Hold(own->name, false);
     if (!sighting.counterListed) {
@@ -93,7 +94,7 @@ CounterHold::Outcome CounterHold::Hold(const std::string& claim, bool created) {
   created_ = created;
   heldSince_ = Now();
   if (created) return Outcome::kHeld;  // the local copy holds the 0 that was uploaded
-  const RemoteResult fetched = DownloadToLocalCopy(link_, claim_);
+  const RemoteResult fetched = DownloadToLocalCopy(folder_, claim_);
   if (fetched) return Outcome::kHeld;
   Release();
   return Fail(fetched.status == RemoteStatus::kLocalFileError ? Outcome::kCannotOpenLocal
@@ -108,16 +109,16 @@ CounterHold::Created CounterHold::TryCreate(const std::string& claim, Outcome& o
     outcome = Outcome::kCannotCreateLocal;
     return Created::kFailed;
   }
-  const RemoteResult put = link_.PutFile(claim, files::kCounter);
+  const RemoteResult put = folder_.Write(files::kCounter, claim);
   if (!put) {
     // A part of it may have arrived; if it stays, it is taken over once stale.
-    static_cast<void>(link_.RemoveFile(claim));
+    static_cast<void>(folder_.Delete(claim));
     const bool refused = put.status == RemoteStatus::kRefused;
     outcome = Fail(refused ? Outcome::kUnlockable : Outcome::kFailed, put);
     return Created::kFailed;
   }
   CounterSighting sighting;
-  const RemoteResult looked = LookAtCounter(link_, sighting);
+  const RemoteResult looked = LookAtCounter(folder_, sighting);
   const bool alone = looked && !sighting.counterListed && sighting.tokens.size() == 1 &&
                      sighting.tokens.front().name == claim;
   if (alone) {
@@ -125,7 +126,7 @@ CounterHold::Created CounterHold::TryCreate(const std::string& claim, Outcome& o
     return Created::kHeld;
   }
   // Not ours alone: whatever this removal meets, the other host's counter stands.
-  static_cast<void>(link_.RemoveFile(claim));
+  static_cast<void>(folder_.Delete(claim));
   if (!looked) {
     outcome = Fail(Outcome::kFailed, looked);
     return Created::kFailed;
@@ -139,7 +140,7 @@ bool CounterHold::TakeOverStale(const std::string& claim, const std::vector<Toke
                                 Outcome& outcome) {
   const std::optional<Token> chosen = TokenHoldingTheCount(stale);
   if (!chosen) return false;
-  const RemoteResult renamed = link_.RenameFile(chosen->name, claim);
+  const RemoteResult renamed = folder_.Rename(chosen->name, claim);
   // Gone, or refused because it came back as the server was asked: another host was first.
   if (renamed.status == RemoteStatus::kNoSuchFile || renamed.status == RemoteStatus::kRefused) {
     return false;
@@ -151,7 +152,7 @@ bool CounterHold::TakeOverStale(const std::string& claim, const std::vector<Toke
   // The other stale ones are left-overs of holders that went away.
   for (const Token& token : stale) {
     // A left-over that stays is removed by the next host that takes one over.
-    if (token.name != chosen->name) static_cast<void>(link_.RemoveFile(token.name));
+    if (token.name != chosen->name) static_cast<void>(folder_.Delete(token.name));
   }
   outcome = Hold(claim, false);
   return true;
@@ -161,25 +162,25 @@ CounterHold::Given CounterHold::GiveBack() {
   const std::optional<Token> held = TokenOf(claim_);
   if (!held) return GiveBackFailed(RemoteResult::Failure(RemoteStatus::kNoSuchFile));
   const std::string next = NextName(held->id);
-  const RemoteResult put = link_.PutFile(next, files::kCounter);
+  const RemoteResult put = folder_.Write(files::kCounter, next);
   if (!put) {
     // A part of it may have arrived; if it stays, it is taken over once stale.
-    static_cast<void>(link_.RemoveFile(next));
+    static_cast<void>(folder_.Delete(next));
     Release();
     return GiveBackFailed(put);
   }
   const Given given = GiveUpClaim();
   if (given != Given::kDone) {
     // The change counts for nothing; a next count that stays is a stale left-over.
-    if (given == Given::kLost) static_cast<void>(link_.RemoveFile(next));
+    if (given == Given::kLost) static_cast<void>(folder_.Delete(next));
     return given;
   }
   // Should this fail, the next count stays and a later host takes it over: the new count
   // is the counter either way. A server that renames nothing gets the count uploaded.
-  if (link_.RenameFile(next, files::kCounter).status == RemoteStatus::kRefused &&
-      link_.PutFile(files::kCounter, files::kCounter)) {
+  if (folder_.Rename(next, files::kCounter).status == RemoteStatus::kRefused &&
+      folder_.Write(files::kCounter, files::kCounter)) {
     // The counter holds the new count; a next count that stays is a stale left-over.
-    static_cast<void>(link_.RemoveFile(next));
+    static_cast<void>(folder_.Delete(next));
   }
   return Given::kDone;
 }
@@ -194,7 +195,7 @@ CounterHold::Given CounterHold::GiveBackRemoved() {
 // the time-out has passed since it was made): then our own deletion, made again after a
 // lost reply, found it gone.
 CounterHold::Given CounterHold::GiveUpClaim() {
-  const RemoteResult removed = link_.RemoveFile(claim_);
+  const RemoteResult removed = folder_.Delete(claim_);
   const bool tooSoonForTakeOver = Now() - heldSince_ < timing_.staleMillis;
   if (removed || (removed.status == RemoteStatus::kNoSuchFile && tooSoonForTakeOver)) {
     claim_.clear();
@@ -212,13 +213,13 @@ bool CounterHold::AccountMayRename() {
   const std::string probe = ProbeName(NewHolderId());
   const std::string moved = probe + ".moved";
   if (!Write(files::kCounter, 0)) return false;
-  if (!link_.PutFile(probe, files::kCounter)) {
+  if (!folder_.Write(files::kCounter, probe)) {
     // A probe is no token: one that stays harms no count.
-    static_cast<void>(link_.RemoveFile(probe));
+    static_cast<void>(folder_.Delete(probe));
     return false;
   }
-  const bool renamed = link_.RenameFile(probe, moved).ok();
-  static_cast<void>(link_.RemoveFile(renamed ? moved : probe));  // no token: harmless
+  const bool renamed = folder_.Rename(probe, moved).ok();
+  static_cast<void>(folder_.Delete(renamed ? moved : probe));  // no token: harmless
   return renamed;
 }
 
@@ -228,7 +229,7 @@ void CounterHold::Release() {
   if (claim_.empty()) return;
   for (int attempt = 0; attempt < 2; ++attempt) {
     const RemoteResult back =
-        created_ ? link_.RemoveFile(claim_) : link_.RenameFile(claim_, files::kCounter);
+        created_ ? folder_.Delete(claim_) : folder_.Rename(claim_, files::kCounter);
     if (back || back.status == RemoteStatus::kNoSuchFile) break;
   }
   claim_.clear();

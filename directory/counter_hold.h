@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "directory/counter_names.h"
-#include "net/ftp_link.h"
+#include "platform/remote_folder.h"
 #include "platform/remote_result.h"
 
 namespace counter {
@@ -67,7 +67,7 @@ class CounterHold {
     kFailed,  // a request failed; Failure() says why
   };
 
-  explicit CounterHold(FtpLink& link, HoldTiming timing = {});
+  explicit CounterHold(platform::RemoteFolder& folder, HoldTiming timing = {});
   ~CounterHold();
   CounterHold(const CounterHold&) = delete;
   CounterHold& operator=(const CounterHold&) = delete;
@@ -98,7 +98,7 @@ class CounterHold {
   Given GiveBackFailed(platform::RemoteResult why);
   void BackOff();
 
-  FtpLink& link_;
+  platform::RemoteFolder& folder_;
   HoldTiming timing_;
   std::string claim_;           // this hold's claim; empty while nothing is held
   bool created_ = false;        // the claim is a first counter of this host's own making

@@ -46,18 +46,19 @@ constexpr int kReadRetryMillis = 50;
 // under a number that the count has passed back (a game that ended earlier lowered it),
 // or a log may have been left behind. A number whose published log is on the server is
 // skipped, so that a new game never overwrites another game's log.
-int FirstNumberWithoutLog(FtpLink& link, int number) {
+int FirstNumberWithoutLog(platform::RemoteFolder& folder, int number) {
   int candidate = number;
   for (int tried = 0; tried < kMaxNumbersTried && candidate <= kHighestGameNumber; ++tried) {
-    if (!link.RemoteFileExists(files::PublishedLogName(candidate))) return candidate;
+    platform::RemoteFileInfo info;
+    if (!folder.Stat(files::PublishedLogName(candidate), info)) return candidate;
     ++candidate;
   }
   return number;
 }
 
-int NewGameNumber(FtpLink& link, int count) {
+int NewGameNumber(platform::RemoteFolder& folder, int count) {
   if (count < kLowestCount || count > kHighestCount) count = 0;
-  return FirstNumberWithoutLog(link, count + 1);
+  return FirstNumberWithoutLog(folder, count + 1);
 }
 
 // One game fewer, never below 0.
@@ -72,8 +73,9 @@ RemoteResult GoneIsFine(const RemoteResult& removed) {
 
 void PrintCounterMessage(const std::string& line) { std::cout << line << std::endl; }
 
-GameCounter::GameCounter(FtpLink& link, CounterMessages say, counter::HoldTiming timing)
-    : link_(link), say_(std::move(say)), timing_(timing) {
+GameCounter::GameCounter(platform::RemoteFolder& folder, CounterMessages say,
+                         counter::HoldTiming timing)
+    : folder_(folder), say_(std::move(say)), timing_(timing) {
   if (!say_) say_ = PrintCounterMessage;
 }
 
@@ -86,7 +88,7 @@ int GameCounter::ReadCountForUpdate() {
 
 std::optional<int> GameCounter::RegisterGame() {
   for (int hold = 0; hold < kMaxHolds; ++hold) {
-    CounterHold counter(link_, timing_);
+    CounterHold counter(folder_, timing_);
     switch (counter.Take(true)) {
       case CounterHold::Outcome::kHeld:
         break;
@@ -107,7 +109,7 @@ std::optional<int> GameCounter::RegisterGame() {
     }
     const counter::CounterRead read = counter::ReadForUpdate(files::kCounter);
     if (!read.opened) say_(kCannotOpen);
-    const int number = NewGameNumber(link_, read.count.value_or(0));
+    const int number = NewGameNumber(folder_, read.count.value_or(0));
     if (!read.opened || !counter::Write(files::kCounter, number)) {
       counter.Release();
       say_(kUploadFailed);
@@ -133,20 +135,20 @@ std::optional<int> GameCounter::RegisterGame() {
 
 // The plain download, change and upload, for a server that lets this account not rename.
 std::optional<int> GameCounter::RegisterUnlocked() {
-  const RemoteResult fetched = link_.GetFile(files::kCounter);
+  const RemoteResult fetched = folder_.ReadWhole(files::kCounter, files::kCounter);
   int number = 1;
   if (!fetched) {
     if (fetched.status != RemoteStatus::kNoSuchFile) {
       say_(kCannotRegister);
       return std::nullopt;
     }
-    number = FirstNumberWithoutLog(link_, 1);
+    number = FirstNumberWithoutLog(folder_, 1);
     if (!counter::Write(files::kCounter, number)) say_(kCannotCreate);
   } else {
-    number = NewGameNumber(link_, ReadCountForUpdate());
+    number = NewGameNumber(folder_, ReadCountForUpdate());
     counter::Write(files::kCounter, number);
   }
-  const bool uploaded = link_.PutFile(files::kCounter, files::kCounter).ok();
+  const bool uploaded = folder_.Write(files::kCounter, files::kCounter).ok();
   say_(uploaded ? kUpdated : kUploadFailed);
   return number;
 }
@@ -162,7 +164,7 @@ UnregisterResult GameCounter::UnregisterGame(int gameNumber) {
 
 RemoteResult GameCounter::LowerCount() {
   for (int hold = 0; hold < kMaxHolds; ++hold) {
-    CounterHold counter(link_, timing_);
+    CounterHold counter(folder_, timing_);
     switch (counter.Take(false)) {
       case CounterHold::Outcome::kHeld:
         break;
@@ -206,21 +208,21 @@ RemoteResult GameCounter::LowerCount() {
 }
 
 RemoteResult GameCounter::LowerUnlocked() {
-  const RemoteResult fetched = link_.GetFile(files::kCounter);
+  const RemoteResult fetched = folder_.ReadWhole(files::kCounter, files::kCounter);
   if (!fetched) {
     say_(kUploadFailed);
     return GoneIsFine(fetched);
   }
   const int count = ReadCountForUpdate();
-  if (count == 1) return GoneIsFine(link_.RemoveFile(files::kCounter));
+  if (count == 1) return GoneIsFine(folder_.Delete(files::kCounter));
   counter::Write(files::kCounter, OneLess(count));
-  const RemoteResult uploaded = link_.PutFile(files::kCounter, files::kCounter);
+  const RemoteResult uploaded = folder_.Write(files::kCounter, files::kCounter);
   say_(uploaded ? kUpdated : kUploadFailed);
   return uploaded;
 }
 
 RemoteResult GameCounter::RemoveGameLog(int gameNumber) {
-  return GoneIsFine(link_.RemoveFile(files::PublishedLogName(gameNumber)));
+  return GoneIsFine(folder_.Delete(files::PublishedLogName(gameNumber)));
 }
 
 // The counter into the local copy; while a host holds it, its claim or next count. Those
@@ -228,15 +230,15 @@ RemoteResult GameCounter::RemoveGameLog(int gameNumber) {
 RemoteResult GameCounter::ReadServerCount() {
   const std::int64_t deadline = platform::MonotonicMillis() + kReadPatienceMillis;
   for (;;) {
-    RemoteResult fetched = counter::DownloadToLocalCopy(link_, files::kCounter);
+    RemoteResult fetched = counter::DownloadToLocalCopy(folder_, files::kCounter);
     if (fetched.status != RemoteStatus::kNoSuchFile) return fetched;
     counter::CounterSighting sighting;
-    const RemoteResult looked = counter::LookAtCounter(link_, sighting);
+    const RemoteResult looked = counter::LookAtCounter(folder_, sighting);
     if (!looked) return looked;
     if (!sighting.counterListed) {
       const auto token = counter::TokenHoldingTheCount(sighting.tokens);
       if (!token) return fetched;  // no counter: no game in progress
-      fetched = counter::DownloadToLocalCopy(link_, token->name);
+      fetched = counter::DownloadToLocalCopy(folder_, token->name);
       if (fetched.status != RemoteStatus::kNoSuchFile) return fetched;
     }
     if (platform::MonotonicMillis() >= deadline) {
@@ -244,12 +246,6 @@ RemoteResult GameCounter::ReadServerCount() {
     }
     platform::SleepMillis(kReadRetryMillis);
   }
-}
-
-int GameCounter::CountGames() {
-  int count = 0;
-  static_cast<void>(CountGames(count));  // the count is 0 when it could not be read
-  return count;
 }
 
 RemoteResult GameCounter::CountGames(int& count) {

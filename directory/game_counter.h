@@ -3,7 +3,7 @@
 // A host that starts a game raises the count by one and takes the new value as its game
 // number; when it leaves, the count goes down again and the game's published log is
 // deleted. Spectators only read the count. Every operation works on the local copy of the
-// same name, downloaded and uploaded through the session's FTP link, and gives its
+// same name, downloaded and uploaded through the session's folder, and gives its
 // messages, one line each, to the sink it was made with (standard output by default).
 //
 // Rules:
@@ -27,7 +27,7 @@
 #include <string>
 
 #include "directory/counter_hold.h"
-#include "net/ftp_link.h"
+#include "platform/remote_folder.h"
 #include "platform/remote_result.h"
 
 // Where the counter's messages go, one line at a time, without its line end.
@@ -47,7 +47,7 @@ struct UnregisterResult {
 
 class GameCounter {
  public:
-  explicit GameCounter(FtpLink& link, CounterMessages say = PrintCounterMessage,
+  explicit GameCounter(platform::RemoteFolder& folder, CounterMessages say = PrintCounterMessage,
                        counter::HoldTiming timing = {});
 
   // Raises the count and returns the new game's number (1 to 1001, or the first number past
@@ -64,12 +64,10 @@ class GameCounter {
   platform::RemoteResult LowerCount();
   platform::RemoteResult RemoveGameLog(int gameNumber);
 
-  // Says how many games are in progress and returns the count (0 for a count below 0); 0
-  // when there is no counter ("There are no games in progress.") or when the server could
-  // not be reached ("Unable to reach the server.").
-  int CountGames();
-  // The same, with the count in `count`; the result says whether the server's counter was
-  // read (kNoSuchFile when there is none).
+  // Says how many games are in progress and puts the count in `count` (0 for a count below
+  // 0); 0 when there is no counter ("There are no games in progress.") or when the server
+  // could not be reached ("Unable to reach the server."). The result says whether the
+  // server's counter was read (kNoSuchFile when there is none).
   platform::RemoteResult CountGames(int& count);
 
  private:
@@ -78,7 +76,7 @@ class GameCounter {
   platform::RemoteResult ReadServerCount();
   int ReadCountForUpdate();
 
-  FtpLink& link_;
+  platform::RemoteFolder& folder_;
   CounterMessages say_;
   counter::HoldTiming timing_;
 };

@@ -98,9 +98,9 @@ void PauseToRead(HostView& view) {
 
 }  // namespace
 
-void LeaveHosting(FtpLink& link, int gameNumber, HostView& view) {
+void LeaveHosting(platform::RemoteFolder& folder, int gameNumber, HostView& view) {
   view.Say(kLeaving);
-  GameCounter counter(link, view.Sink(), GivingUpAfter(kLeaveHoldGiveUpMillis));
+  GameCounter counter(folder, view.Sink(), GivingUpAfter(kLeaveHoldGiveUpMillis));
   const UnregisterResult result = UnregisterTrying(counter, gameNumber);
   if (!result.ok()) {
     view.Say(NotRemovedText(gameNumber, result.Failure()));
@@ -110,9 +110,9 @@ void LeaveHosting(FtpLink& link, int gameNumber, HostView& view) {
   platform::ClearScreen();
 }
 
-void LeaveAfterHangUp(FtpLink& link, int gameNumber) {
+void LeaveAfterHangUp(platform::RemoteFolder& folder, int gameNumber) {
   GameCounter counter(
-      link, [](const std::string&) {}, GivingUpAfter(kHangUpHoldGiveUpMillis));
+      folder, [](const std::string&) {}, GivingUpAfter(kHangUpHoldGiveUpMillis));
   counter.UnregisterGame(gameNumber);
   RemoveWorkingFiles();
   platform::EndProgram();

@@ -12,13 +12,13 @@
 #include "platform/console.h"
 #include "platform/terminal_session.h"
 
-HostingEnd PublishUntilLeave(FtpLink& link, int gameNumber, HostView& view) {
+HostingEnd PublishUntilLeave(platform::RemoteFolder& folder, int gameNumber, HostView& view) {
   PublishSchedule schedule;
   for (;;) {
     if (platform::HangUpPending()) return HostingEnd::kHangUp;
     const std::optional<int> size = MeasureLog(files::kPlayLog);
     if (schedule.UploadDue(size, platform::MonotonicMillis())) {
-      const platform::RemoteResult published = PublishLog(link, gameNumber);
+      const platform::RemoteResult published = PublishLog(folder, gameNumber);
       schedule.Uploaded(*size, published, platform::MonotonicMillis());
     }
     view.ShowStatus(schedule.StatusAt(platform::MonotonicMillis()));

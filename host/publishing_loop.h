@@ -4,7 +4,7 @@
 #pragma once
 
 #include "host/host_view.h"
-#include "net/ftp_link.h"
+#include "platform/remote_folder.h"
 
 // Why the loop ended.
 enum class HostingEnd {
@@ -14,4 +14,4 @@ enum class HostingEnd {
 
 // Publishes until a leave key or a hang-up. Passes come every 25 ms (and at once on a key
 // or a change of the screen): each measures play.log once and uploads when due.
-HostingEnd PublishUntilLeave(FtpLink& link, int gameNumber, HostView& view);
+HostingEnd PublishUntilLeave(platform::RemoteFolder& folder, int gameNumber, HostView& view);

@@ -25,35 +25,25 @@ class HangUpDeferral {
   HangUpDeferral& operator=(const HangUpDeferral&) = delete;
 };
 
-void Host(FtpLink& link, int gameNumber, HostView& view) {
+void Host(platform::RemoteFolder& folder, int gameNumber, HostView& view) {
   view.ShowGame(gameNumber);
-  if (PublishUntilLeave(link, gameNumber, view) == HostingEnd::kHangUp) {
-    LeaveAfterHangUp(link, gameNumber);
+  if (PublishUntilLeave(folder, gameNumber, view) == HostingEnd::kHangUp) {
+    LeaveAfterHangUp(folder, gameNumber);
   }
-  LeaveHosting(link, gameNumber, view);
+  LeaveHosting(folder, gameNumber, view);
 }
 
 }  // namespace
 
-void StartNewGame() {
-  GameSession* session = TheSession();
-  if (session == nullptr) return;
+void StartNewGame(GameSession& session) {
   HangUpDeferral deferral;
   HostView view;
   view.Say(kStarting);
-  const std::optional<int> gameNumber = GameCounter(session->Link(), view.Sink()).RegisterGame();
+  const std::optional<int> gameNumber = GameCounter(session.Folder(), view.Sink()).RegisterGame();
   if (!gameNumber) {
     // Nothing was registered: the message stays a moment, then the menu comes back.
     platform::SleepMillis(kUnreachablePauseMillis);
     return;
   }
-  Host(session->Link(), *gameNumber, view);
-}
-
-void HostGame(int gameNumber) {
-  GameSession* session = TheSession();
-  if (session == nullptr) return;
-  HangUpDeferral deferral;
-  HostView view;
-  Host(session->Link(), gameNumber, view);
+  Host(session.Folder(), *gameNumber, view);
 }

@@ -17,15 +17,15 @@ FileStamp StampOf(const platform::RemoteFileInfo& info) {
 
 }  // namespace
 
-LogCopy::LogCopy(FtpLink& link, std::string name)
-    : link_(link), name_(std::move(name)), stagingName_(name_ + ".staging") {}
+LogCopy::LogCopy(platform::RemoteFolder& folder, std::string name)
+    : folder_(folder), name_(std::move(name)), stagingName_(name_ + ".staging") {}
 
 CopyRefresh LogCopy::Refresh() {
   CopyRefresh refresh;
   refresh.sizeBefore = LocalStamp(name_).size;
   refresh.sizeAfter = refresh.sizeBefore;
   platform::RemoteFileInfo info;
-  refresh.result = link_.StatFile(name_, info);
+  refresh.result = folder_.Stat(name_, info);
   if (!refresh.result) return refresh;
   refresh.server = StampOf(info);
   const RefreshPlan plan = PlanRefresh(made_, LocalStamp(name_), refresh.server);
@@ -64,7 +64,7 @@ CopyRefresh LogCopy::Download(const RefreshPlan& plan, const FileStamp& server) 
 // `wholeInstead` is set when a whole download must be made instead.
 RemoteResult LogCopy::Append(std::int64_t offset, bool& wholeInstead) {
   const std::int64_t copySize = made_.local.size;
-  const RemoteResult result = link_.GetFileFrom(name_, offset, stagingName_);
+  const RemoteResult result = folder_.ReadOnto(name_, offset, name_, stagingName_);
   const bool overlapMatches = result.ok() && SameBytes(name_, stagingName_, offset, copySize) &&
                               LocalStamp(stagingName_).size >= copySize;
   switch (JudgeAppend(result, overlapMatches)) {
@@ -83,6 +83,6 @@ RemoteResult LogCopy::Append(std::int64_t offset, bool& wholeInstead) {
   return result;
 }
 
-RemoteResult LogCopy::DownloadWhole() { return link_.GetFile(name_); }
+RemoteResult LogCopy::DownloadWhole() { return folder_.ReadWhole(name_, name_); }
 
 }  // namespace spectator

@@ -6,7 +6,7 @@
 // Rules:
 // - The local copy is whole at every moment: an appended copy is built under a staging
 //   name beside it and renamed over it only once its overlap with the old copy checked
-//   out; a whole download replaces it only when complete (the link's rule). A failed
+//   out; a whole download replaces it only when complete (the folder's rule). A failed
 //   refresh leaves the old copy as it was, and no staging file behind.
 // - After every successful refresh the local copy is byte for byte the log that the server
 //   held at the download.
@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "net/ftp_link.h"
+#include "platform/remote_folder.h"
 #include "platform/remote_result.h"
 #include "spectator/refresh_plan.h"
 
@@ -41,7 +41,7 @@ struct CopyRefresh {
 
 class LogCopy {
  public:
-  LogCopy(FtpLink& link, std::string name);
+  LogCopy(platform::RemoteFolder& folder, std::string name);
 
   CopyRefresh Refresh();
 
@@ -52,7 +52,7 @@ class LogCopy {
   platform::RemoteResult Append(std::int64_t offset, bool& wholeInstead);
   platform::RemoteResult DownloadWhole();
 
-  FtpLink& link_;
+  platform::RemoteFolder& folder_;
   std::string name_;
   std::string stagingName_;
   MadeCopy made_;

@@ -47,7 +47,7 @@ std::int64_t SinceOffset(const CopyRefresh& refresh, bool first) {
 // that the screen can be drawn again at any moment from the last reading.
 class Watching {
  public:
-  Watching(FtpLink& link, const std::string& logName) : copy_(link, logName) {}
+  Watching(platform::RemoteFolder& folder, const std::string& logName) : copy_(folder, logName) {}
 
   bool RefreshDue() const { return !refreshed_ || platform::MonotonicMillis() >= deadline_; }
 
@@ -136,11 +136,9 @@ class Watching {
 
 }  // namespace
 
-void WatchGame(int gameNumber) {
-  GameSession* session = TheSession();
-  if (session == nullptr) return;
-  Watching watching(session->Link(), files::PublishedLogName(gameNumber));
-  while (session->IsActive()) {
+void WatchGame(GameSession& session, int gameNumber) {
+  Watching watching(session.Folder(), files::PublishedLogName(gameNumber));
+  while (session.IsActive()) {
     if (watching.RefreshDue()) watching.Refresh();
     switch (platform::WaitForKey(watching.MillisToWait())) {
       case platform::WaitResult::kScreenChanged:

@@ -12,7 +12,7 @@ namespace platform::ftp {
 namespace {
 
 // A dead or silent server must not hold the program for long: every wait is bounded by the
-// time-outs (platform/ftp/ftp_transport.h). A transfer slower than this for the reply time-out
+// time-outs (platform/ftp/ftp_folder.h). A transfer slower than this for the reply time-out
 // has stalled.
 constexpr long kStalledBytesPerSecond = 1;
 // One connection is kept: a new one replaces the old one in the cache at once.

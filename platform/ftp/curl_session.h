@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/remote_result.h"
-#include "platform/ftp/ftp_transport.h"
+#include "platform/ftp/ftp_folder.h"
 
 namespace platform::ftp {
 

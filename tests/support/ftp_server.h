@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ftp/ftp_folder.h"
+
 namespace testsupport {
 
 // True where the test servers come from a broker (Windows) and no broker runs: a test that
@@ -85,5 +87,8 @@ class FtpServer {
   bool running_ = false;
   int port_ = 0;
 };
+
+// The server's account, for logging in to it on the loopback.
+platform::FtpAccount AccountOf(const FtpServer& server);
 
 }  // namespace testsupport

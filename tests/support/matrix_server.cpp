@@ -52,4 +52,8 @@ bool MatrixServer::SetTime(const std::string& name, long long secondsSince1970) 
   return !error;
 }
 
+platform::FtpAccount AccountOf(const MatrixServer& server) {
+  return {"127.0.0.1", server.user(), server.password(), server.port()};
+}
+
 }  // namespace testsupport

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ftp/ftp_folder.h"
+
 namespace testsupport {
 
 class MatrixServer {
@@ -60,5 +62,8 @@ class MatrixServer {
   bool running_ = false;
   int port_ = 0;
 };
+
+// The server's account, for logging in to it on the loopback.
+platform::FtpAccount AccountOf(const MatrixServer& server);
 
 }  // namespace testsupport

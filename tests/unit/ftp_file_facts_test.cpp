@@ -1,4 +1,4 @@
-// Sizes, times, listings and downloads from an offset, through the FTP client, against
+// Sizes, times, listings and downloads from an offset, through the FTP folder, against
 // every server of the test matrix (pyftpdlib, vsftpd, ProFTPD, Pure-FTPd), on every build.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/remote_result.h"
-#include "platform/ftp/ftp_transport.h"
+#include "platform/ftp/ftp_folder.h"
 #include "platform/remote_file.h"
 #include "support/remote_result_print.h"
 #include "support/ftp_server.h"
@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::RemoteResult;
 using platform::RemoteStatus;
-using platform::FtpTransport;
+using platform::FtpFolder;
 using platform::RemoteFileInfo;
 using platform::RemoteListing;
 using testsupport::MatrixServer;
@@ -31,7 +31,6 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-constexpr char kLoopback[] = "127.0.0.1";
 // 2021-03-04 05:06:07 UTC: a time set back on a file, as a stale game's log has.
 constexpr std::int64_t kOldTime = 1614834367;
 constexpr std::size_t kNoLimit = std::size_t{1} << 30;
@@ -74,12 +73,12 @@ class FtpFileFacts : public ::testing::TestWithParam<std::string> {
   }
 
   RemoteResult Open() {
-    return transport_.Open(kLoopback, server_.user(), server_.password(), server_.port());
+    return transport_.Open(AccountOf(server_));
   }
 
   TempDir cwd_;
   MatrixServer server_;
-  FtpTransport transport_;
+  FtpFolder transport_;
 };
 
 TEST_P(FtpFileFacts, StatTellsTheSizeAndTheTimeOfAFile) {
@@ -108,7 +107,7 @@ TEST_P(FtpFileFacts, StatTellsTheSizeAndTheTimeOfAFile) {
     EXPECT_EQ(info, RemoteFileInfo{});
   }
   // The questions leave the connection fit for a transfer.
-  EXPECT_EQ(transport_.Get("play1.log", "play1.log"), kOk);
+  EXPECT_EQ(transport_.ReadWhole("play1.log", "play1.log"), kOk);
   EXPECT_EQ(ReadFile("play1.log"), log);
 }
 
@@ -151,14 +150,14 @@ TEST_P(FtpFileFacts, DownloadsFromAnOffsetAreTheFilesBytesFromThere) {
     SCOPED_TRACE(row.label);
     const std::string expected = log.substr(static_cast<std::size_t>(row.offset));
     std::string bytes = "left over";
-    EXPECT_EQ(transport_.GetFrom("play1.log", row.offset, bytes, kNoLimit), kOk);
+    EXPECT_EQ(transport_.ReadFrom("play1.log", row.offset, bytes, kNoLimit), kOk);
     EXPECT_TRUE(bytes == expected) << bytes.size() << " bytes instead of " << expected.size();
 
     // The local copy holds the same first bytes and an old tail that the download
     // replaces.
     const std::string local = log.substr(0, static_cast<std::size_t>(row.offset)) + "old tail";
     WriteFile("play1.log", local);
-    EXPECT_EQ(transport_.GetFromInto("play1.log", row.offset, "play1.log", "play1.log.new"), kOk);
+    EXPECT_EQ(transport_.ReadOnto("play1.log", row.offset, "play1.log", "play1.log.new"), kOk);
     EXPECT_TRUE(ReadFile("play1.log.new") == log);
     EXPECT_EQ(ReadFile("play1.log"), local);
   }
@@ -168,9 +167,9 @@ TEST_P(FtpFileFacts, AMemoryDownloadKeepsTheLastBytesWithinItsLimit) {
   const std::string log = LogBytes();
   server_.Put("play1.log", log);
   std::string bytes;
-  EXPECT_EQ(transport_.GetFrom("play1.log", 1000, bytes, 4096), kOk);
+  EXPECT_EQ(transport_.ReadFrom("play1.log", 1000, bytes, 4096), kOk);
   EXPECT_TRUE(bytes == log.substr(log.size() - 4096));
-  EXPECT_EQ(transport_.GetFrom("play1.log", 0, bytes, 0), kOk);
+  EXPECT_EQ(transport_.ReadFrom("play1.log", 0, bytes, 0), kOk);
   EXPECT_EQ(bytes, "");
 }
 
@@ -202,21 +201,21 @@ TEST_P(FtpFileFacts, DownloadsThatCannotStartAtTheOffsetSayWhy) {
     SCOPED_TRACE(row.label);
     std::string bytes = "left over";
     if (row.local == "play1.log") {
-      EXPECT_EQ(transport_.GetFrom(row.remote, row.offset, bytes, kNoLimit).status,
+      EXPECT_EQ(transport_.ReadFrom(row.remote, row.offset, bytes, kNoLimit).status,
                 row.expected);
       EXPECT_EQ(bytes, "");
     }
     WriteFile("play1.log.new", "an old staging file");
-    EXPECT_EQ(transport_.GetFromInto(row.remote, row.offset, row.local, "play1.log.new").status,
+    EXPECT_EQ(transport_.ReadOnto(row.remote, row.offset, row.local, "play1.log.new").status,
               row.expected);
     EXPECT_FALSE(fs::exists("play1.log.new"));
     EXPECT_TRUE(ReadFile("play1.log") == log + log);
   }
-  EXPECT_EQ(transport_.GetFromInto("play1.log", 0, "play1.log", "play1.log").status,
+  EXPECT_EQ(transport_.ReadOnto("play1.log", 0, "play1.log", "play1.log").status,
             RemoteStatus::kBadName);
   EXPECT_TRUE(ReadFile("play1.log") == log + log);
   // The refusals leave the connection fit for the whole download that comes next.
-  EXPECT_EQ(transport_.Get("play1.log", "copy.log"), kOk);
+  EXPECT_EQ(transport_.ReadWhole("play1.log", "copy.log"), kOk);
   EXPECT_TRUE(ReadFile("copy.log") == log);
 }
 
@@ -225,30 +224,30 @@ TEST_P(FtpFileFacts, DownloadsThatCannotStartAtTheOffsetSayWhy) {
 TEST_P(FtpFileFacts, TheNewRequestsWorkAfterTheServerRestarted) {
   struct Request {
     const char* label;
-    std::function<bool(FtpTransport&)> run;
+    std::function<bool(FtpFolder&)> run;
   };
   const std::string log = LogBytes();
   const std::vector<Request> requests = {
       {"stat",
-       [&](FtpTransport& t) {
+       [&](FtpFolder& t) {
          RemoteFileInfo info;
          return t.Stat("play1.log", info).ok() &&
                 info.size == static_cast<std::int64_t>(log.size());
        }},
       {"list",
-       [](FtpTransport& t) {
+       [](FtpFolder& t) {
          RemoteListing listing;
          return t.List(listing).ok() && NamesIn(listing) == std::set<std::string>{"play1.log"};
        }},
       {"tail",
-       [&](FtpTransport& t) {
+       [&](FtpFolder& t) {
          std::string bytes;
-         return t.GetFrom("play1.log", 10, bytes, kNoLimit).ok() && bytes == log.substr(10);
+         return t.ReadFrom("play1.log", 10, bytes, kNoLimit).ok() && bytes == log.substr(10);
        }},
       {"staged",
-       [&](FtpTransport& t) {
+       [&](FtpFolder& t) {
          WriteFile("play1.log", log.substr(0, 20));
-         return t.GetFromInto("play1.log", 20, "play1.log", "staged.log").ok() &&
+         return t.ReadOnto("play1.log", 20, "play1.log", "staged.log").ok() &&
                 ReadFile("staged.log") == log;
        }},
   };

@@ -47,8 +47,7 @@ class LogCopyTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(server_.running());
-    ASSERT_TRUE(session_.Connect("127.0.0.1", server_.options().user,
-                                 server_.options().password, server_.port()));
+    ASSERT_TRUE(session_.Connect(AccountOf(server_)));
   }
 
   // Puts the log on the server with a modification time of its own, `age` seconds back
@@ -85,7 +84,7 @@ class LogCopyTest : public ::testing::Test {
     return count;
   }
 
-  FtpLink& link() { return *session_.link; }
+  platform::RemoteFolder& link() { return session_.Folder(); }
 
   TempDir cwd_;
   FtpServer server_;

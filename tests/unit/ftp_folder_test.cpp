@@ -1,7 +1,7 @@
-// The FTP client against real FTP servers, the same cases on every build: why each
-// operation failed on a normal account and on a read-only one, logins, names that are not
-// plain, binary transfers that replace files at both ends, a server that closed the login,
-// one that is not there, one that went silent and one that hangs after the login.
+// The server's folder over FTP against real FTP servers, the same cases on every build: why
+// each operation failed on a normal account and on a read-only one, logins, names that are
+// not plain, binary transfers that replace files at both ends, a server that closed the
+// login, one that is not there, one that went silent and one that hangs after the login.
 //
 // A test under Wine cannot start a Linux server itself: support/ftp_server.h says how it
 // gets one; the server's folder is then reached through Wine's drive Z:.
@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ftp/ftp_transport.h"
+#include "platform/ftp/ftp_folder.h"
 #include "platform/remote_result.h"
 #include "platform/remote_file.h"
 #include "support/remote_result_print.h"
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using platform::RemoteResult;
 using platform::RemoteStatus;
 using platform::FtpTimeouts;
-using platform::FtpTransport;
+using platform::FtpFolder;
 using testsupport::FtpServer;
 using testsupport::ReadFile;
 using testsupport::SilentServer;
@@ -85,9 +85,14 @@ std::vector<std::string> LocalNames() {
   return names;
 }
 
-RemoteResult OpenOn(FtpTransport& transport, const FtpServer& server) {
-  return transport.Open(kLoopback, server.options().user, server.options().password,
-                        server.port());
+RemoteResult OpenOn(FtpFolder& transport, const FtpServer& server) {
+  return transport.Open(testsupport::AccountOf(server));
+}
+
+// Whether the server holds a file of that name, as the folder tells it.
+RemoteResult Exists(FtpFolder& transport, const std::string& name) {
+  platform::RemoteFileInfo info;
+  return transport.Stat(name, info);
 }
 
 // ---- why each operation failed
@@ -117,73 +122,73 @@ class FtpReasonsTest : public ::testing::Test {
   TempDir cwd_;
   FtpServer normal_;
   FtpServer readOnly_;
-  FtpTransport normalLink_;
-  FtpTransport readOnlyLink_;
+  FtpFolder normalLink_;
+  FtpFolder readOnlyLink_;
 };
 
 struct Case {
   const char* label;
-  std::function<RemoteResult(FtpTransport& normal, FtpTransport& readOnly)> run;
+  std::function<RemoteResult(FtpFolder& normal, FtpFolder& readOnly)> run;
   RemoteResult expected;
 };
 
 TEST_F(FtpReasonsTest, EachOperationSaysWhyItFailed) {
   const std::vector<Case> cases = {
-      {"download", [](FtpTransport& t, FtpTransport&) { return t.Get("here.txt", "got.txt"); },
+      {"download", [](FtpFolder& t, FtpFolder&) { return t.ReadWhole("here.txt", "got.txt"); },
        kOk},
-      {"upload", [](FtpTransport& t, FtpTransport&) { return t.Put("local.txt", "up.txt"); },
+      {"upload", [](FtpFolder& t, FtpFolder&) { return t.Write("local.txt", "up.txt"); },
        kOk},
-      {"delete", [](FtpTransport& t, FtpTransport&) { return t.Remove("here.txt"); }, kOk},
-      {"rename", [](FtpTransport& t, FtpTransport&) { return t.Rename("here.txt", "moved.txt"); },
+      {"delete", [](FtpFolder& t, FtpFolder&) { return t.Delete("here.txt"); }, kOk},
+      {"rename", [](FtpFolder& t, FtpFolder&) { return t.Rename("here.txt", "moved.txt"); },
        kOk},
-      {"existence", [](FtpTransport& t, FtpTransport&) { return t.Exists("here.txt"); }, kOk},
+      {"existence", [](FtpFolder& t, FtpFolder&) { return Exists(t, "here.txt"); }, kOk},
 
       {"download of a missing name",
-       [](FtpTransport& t, FtpTransport&) { return t.Get("missing.txt", "local.txt"); },
+       [](FtpFolder& t, FtpFolder&) { return t.ReadWhole("missing.txt", "local.txt"); },
        kNoSuchFile},
       {"delete of a missing name",
-       [](FtpTransport& t, FtpTransport&) { return t.Remove("missing.txt"); }, kNoSuchFile},
+       [](FtpFolder& t, FtpFolder&) { return t.Delete("missing.txt"); }, kNoSuchFile},
       {"rename of a missing name",
-       [](FtpTransport& t, FtpTransport&) { return t.Rename("missing.txt", "x.txt"); },
+       [](FtpFolder& t, FtpFolder&) { return t.Rename("missing.txt", "x.txt"); },
        kNoSuchFile},
       {"existence of a missing name",
-       [](FtpTransport& t, FtpTransport&) { return t.Exists("missing.txt"); }, kNoSuchFile},
-      {"existence of a folder", [](FtpTransport& t, FtpTransport&) { return t.Exists("folder"); },
+       [](FtpFolder& t, FtpFolder&) { return Exists(t, "missing.txt"); }, kNoSuchFile},
+      {"existence of a folder", [](FtpFolder& t, FtpFolder&) { return Exists(t, "folder"); },
        kNoSuchFile},
       {"download of a folder",
-       [](FtpTransport& t, FtpTransport&) { return t.Get("folder", "local.txt"); }, kNoSuchFile},
+       [](FtpFolder& t, FtpFolder&) { return t.ReadWhole("folder", "local.txt"); }, kNoSuchFile},
       {"upload over a folder",
-       [](FtpTransport& t, FtpTransport&) { return t.Put("local.txt", "folder"); }, kRefused},
+       [](FtpFolder& t, FtpFolder&) { return t.Write("local.txt", "folder"); }, kRefused},
 
       {"upload on a read-only account",
-       [](FtpTransport&, FtpTransport& r) { return r.Put("local.txt", "up.txt"); }, kRefused},
+       [](FtpFolder&, FtpFolder& r) { return r.Write("local.txt", "up.txt"); }, kRefused},
       {"delete on a read-only account",
-       [](FtpTransport&, FtpTransport& r) { return r.Remove("here.txt"); }, kRefused},
+       [](FtpFolder&, FtpFolder& r) { return r.Delete("here.txt"); }, kRefused},
       {"rename on a read-only account",
-       [](FtpTransport&, FtpTransport& r) { return r.Rename("here.txt", "moved.txt"); },
+       [](FtpFolder&, FtpFolder& r) { return r.Rename("here.txt", "moved.txt"); },
        kRefused},
       {"delete of a missing name on a read-only account",
-       [](FtpTransport&, FtpTransport& r) { return r.Remove("missing.txt"); }, kNoSuchFile},
+       [](FtpFolder&, FtpFolder& r) { return r.Delete("missing.txt"); }, kNoSuchFile},
       {"download on a read-only account",
-       [](FtpTransport&, FtpTransport& r) { return r.Get("here.txt", "got.txt"); }, kOk},
+       [](FtpFolder&, FtpFolder& r) { return r.ReadWhole("here.txt", "got.txt"); }, kOk},
 
       {"upload of a missing local file",
-       [](FtpTransport& t, FtpTransport&) { return t.Put("absent.txt", "up.txt"); },
+       [](FtpFolder& t, FtpFolder&) { return t.Write("absent.txt", "up.txt"); },
        kLocalFileError},
       {"upload of a local folder",
-       [](FtpTransport& t, FtpTransport&) {
+       [](FtpFolder& t, FtpFolder&) {
          fs::create_directory("local-folder");
-         return t.Put("local-folder", "up.txt");
+         return t.Write("local-folder", "up.txt");
        },
        kLocalFileError},
       {"download onto a local folder",
-       [](FtpTransport& t, FtpTransport&) {
+       [](FtpFolder& t, FtpFolder&) {
          fs::create_directory("local-folder");
-         return t.Get("here.txt", "local-folder");
+         return t.ReadWhole("here.txt", "local-folder");
        },
        kLocalFileError},
       {"upload after the local failures",
-       [](FtpTransport& t, FtpTransport&) { return t.Put("local.txt", "up.txt"); }, kOk},
+       [](FtpFolder& t, FtpFolder&) { return t.Write("local.txt", "up.txt"); }, kOk},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.label);
@@ -236,16 +241,16 @@ TEST(FtpLoginReasonsTest, OpenSaysWhyTheLoginFailed) {
   };
   for (const Login& login : logins) {
     SCOPED_TRACE(login.label);
-    FtpTransport transport(login.timeouts);
-    EXPECT_EQ(transport.Open(login.host, login.user, login.password, login.port),
+    FtpFolder transport(login.timeouts);
+    EXPECT_EQ(transport.Open({login.host, login.user, login.password, login.port}),
               login.expected);
     // Without a login no request is made and nothing is touched; with one, the server
     // answers.
     WriteFile("local.txt", "local");
     const RemoteResult afterwards = login.expected.ok() ? kOk : kConnectionLost;
-    EXPECT_EQ(transport.Put("local.txt", "up.txt"), afterwards);
-    EXPECT_EQ(transport.Get("up.txt", "local.txt"), afterwards);
-    EXPECT_EQ(transport.Exists("up.txt"), afterwards);
+    EXPECT_EQ(transport.Write("local.txt", "up.txt"), afterwards);
+    EXPECT_EQ(transport.ReadWhole("up.txt", "local.txt"), afterwards);
+    EXPECT_EQ(Exists(transport, "up.txt"), afterwards);
     EXPECT_EQ(ReadFile("local.txt"), "local");
     std::error_code ignored;
     fs::remove(server.root() / "up.txt", ignored);
@@ -272,9 +277,9 @@ TEST(FtpLoginReasonsTest, ServerWordsThatAreNotAHostAreRefused) {
   };
   for (const auto& word : words) {
     SCOPED_TRACE(word);
-    FtpTransport transport;
-    EXPECT_EQ(transport.Open(word, server.options().user, server.options().password,
-                             server.port()),
+    FtpFolder transport;
+    EXPECT_EQ(transport.Open({word, server.options().user, server.options().password,
+                              server.port()}),
               kBadName);
   }
 }
@@ -285,21 +290,21 @@ TEST(FtpLoginReasonsTest, ServerWordsThatAreNotAHostAreRefused) {
 // never logged in, a request would fail for want of a connection instead.
 TEST(FtpNamesTest, BadNamesAreTurnedDownWithoutARequest) {
   TempDir cwd;
-  FtpTransport never;
+  FtpFolder never;
   WriteFile("local.txt", "local");
   for (const std::string& bad : {std::string("sub/x"), std::string(".."), std::string(""),
                                  std::string("a:b"), std::string("x\r\nDELE here.txt")}) {
     SCOPED_TRACE(bad);
-    EXPECT_EQ(never.Get(bad, "local.txt"), kBadName);
-    EXPECT_EQ(never.Get("here.txt", bad), kBadName);
-    EXPECT_EQ(never.Put("local.txt", bad), kBadName);
-    EXPECT_EQ(never.Put(bad, "up.txt"), kBadName);
-    EXPECT_EQ(never.Remove(bad), kBadName);
+    EXPECT_EQ(never.ReadWhole(bad, "local.txt"), kBadName);
+    EXPECT_EQ(never.ReadWhole("here.txt", bad), kBadName);
+    EXPECT_EQ(never.Write("local.txt", bad), kBadName);
+    EXPECT_EQ(never.Write(bad, "up.txt"), kBadName);
+    EXPECT_EQ(never.Delete(bad), kBadName);
     EXPECT_EQ(never.Rename(bad, "x.txt"), kBadName);
     EXPECT_EQ(never.Rename("here.txt", bad), kBadName);
-    EXPECT_EQ(never.Exists(bad), kBadName);
+    EXPECT_EQ(Exists(never, bad), kBadName);
   }
-  EXPECT_EQ(never.Exists("here.txt"), kConnectionLost);
+  EXPECT_EQ(Exists(never, "here.txt"), kConnectionLost);
 }
 
 // On a logged-in transport, a name that could leave the folder, name another drive or end
@@ -309,7 +314,7 @@ TEST(FtpNamesTest, NamesThatAreNotPlainFileNamesAreRefused) {
   TempDir cwd;
   FtpServer server;
   REQUIRE_SERVER(server);
-  FtpTransport transport;
+  FtpFolder transport;
   ASSERT_EQ(OpenOn(transport, server), kOk);
   server.Put("kept.txt", "kept");
   WriteFile("local.txt", "local");
@@ -317,20 +322,20 @@ TEST(FtpNamesTest, NamesThatAreNotPlainFileNamesAreRefused) {
                                           "kept.txt\r\nDELE x", std::string("nul\0byte", 8)};
   for (const auto& name : names) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(transport.Put("local.txt", name), kBadName);
-    EXPECT_EQ(transport.Put(name, "up.txt"), kBadName);
-    EXPECT_EQ(transport.Get(name, "local.txt"), kBadName);
-    EXPECT_EQ(transport.Get("kept.txt", name), kBadName);
-    EXPECT_EQ(transport.Remove(name), kBadName);
+    EXPECT_EQ(transport.Write("local.txt", name), kBadName);
+    EXPECT_EQ(transport.Write(name, "up.txt"), kBadName);
+    EXPECT_EQ(transport.ReadWhole(name, "local.txt"), kBadName);
+    EXPECT_EQ(transport.ReadWhole("kept.txt", name), kBadName);
+    EXPECT_EQ(transport.Delete(name), kBadName);
     EXPECT_EQ(transport.Rename(name, "other.txt"), kBadName);
-    EXPECT_EQ(transport.Exists(name), kBadName);
+    EXPECT_EQ(Exists(transport, name), kBadName);
   }
 #ifdef _WIN32
   // Local names only: the server may hold such names.
   for (const char* local : {"*", "a?", "a<b", "a|b", "a\"b"}) {
     SCOPED_TRACE(local);
-    EXPECT_EQ(transport.Get("kept.txt", local), kBadName);
-    EXPECT_EQ(transport.Put(local, "up.txt"), kBadName);
+    EXPECT_EQ(transport.ReadWhole("kept.txt", local), kBadName);
+    EXPECT_EQ(transport.Write(local, "up.txt"), kBadName);
   }
 #endif
   EXPECT_EQ(transport.Rename("kept.txt", "sub/x"), kBadName);
@@ -345,20 +350,20 @@ TEST(FtpTransfersTest, TransfersAreBinaryAndReplaceFilesAtBothEnds) {
   TempDir cwd;
   FtpServer server;
   REQUIRE_SERVER(server);
-  FtpTransport transport;
+  FtpFolder transport;
   ASSERT_EQ(OpenOn(transport, server), kOk);
   const std::string bytes = AllBytes();
   server.Put("remote.bin", "old remote content that is longer");
   WriteFile("up.bin", bytes);
-  EXPECT_EQ(transport.Put("up.bin", "remote.bin"), kOk);
+  EXPECT_EQ(transport.Write("up.bin", "remote.bin"), kOk);
   EXPECT_EQ(server.Read("remote.bin"), bytes);
 
   WriteFile("down.bin", "old local content that is longer than nothing");
-  EXPECT_EQ(transport.Get("remote.bin", "down.bin"), kOk);
+  EXPECT_EQ(transport.ReadWhole("remote.bin", "down.bin"), kOk);
   EXPECT_EQ(ReadFile("down.bin"), bytes);
 
   server.Put("empty.bin", "");
-  EXPECT_EQ(transport.Get("empty.bin", "down.bin"), kOk);
+  EXPECT_EQ(transport.ReadWhole("empty.bin", "down.bin"), kOk);
   EXPECT_EQ(ReadFile("down.bin"), "");
   EXPECT_EQ(LocalNames(), (std::vector<std::string>{"down.bin", "up.bin"}));
 }
@@ -367,12 +372,12 @@ TEST(FtpTransfersTest, AFailedDownloadKeepsTheLocalCopyAndLeavesNoTemporaryFile)
   TempDir cwd;
   FtpServer server;
   REQUIRE_SERVER(server);
-  FtpTransport transport;
+  FtpFolder transport;
   ASSERT_EQ(OpenOn(transport, server), kOk);
   WriteFile("play7.log", "the local copy");
-  EXPECT_EQ(transport.Get("missing.log", "play7.log"), kNoSuchFile);
+  EXPECT_EQ(transport.ReadWhole("missing.log", "play7.log"), kNoSuchFile);
   EXPECT_EQ(ReadFile("play7.log"), "the local copy");
-  EXPECT_EQ(transport.Get("missing.log", "absent.log"), kNoSuchFile);
+  EXPECT_EQ(transport.ReadWhole("missing.log", "absent.log"), kNoSuchFile);
   EXPECT_FALSE(fs::exists("absent.log"));
   EXPECT_EQ(LocalNames(), std::vector<std::string>{"play7.log"});
 }
@@ -381,10 +386,10 @@ TEST(FtpTransfersTest, UploadOfAMissingLocalFileFailsWithoutReachingTheServer) {
   TempDir cwd;
   FtpServer server;
   REQUIRE_SERVER(server);
-  FtpTransport transport;
+  FtpFolder transport;
   ASSERT_EQ(OpenOn(transport, server), kOk);
   server.Put("kept.txt", "kept");
-  EXPECT_EQ(transport.Put("no-such-file.txt", "kept.txt"), kLocalFileError);
+  EXPECT_EQ(transport.Write("no-such-file.txt", "kept.txt"), kLocalFileError);
   EXPECT_EQ(server.Read("kept.txt"), "kept");
 }
 
@@ -392,27 +397,27 @@ TEST(FtpTransfersTest, RemovesRenamesAndFindsRemoteFiles) {
   TempDir cwd;
   FtpServer server;
   REQUIRE_SERVER(server);
-  FtpTransport transport;
+  FtpFolder transport;
   ASSERT_EQ(OpenOn(transport, server), kOk);
   server.Put("a.txt", "new");
   server.Put("b.txt", "old");
   fs::create_directory(server.root() / "folder");
 
-  EXPECT_EQ(transport.Exists("a.txt"), kOk);
-  EXPECT_EQ(transport.Exists("missing.txt"), kNoSuchFile);
-  EXPECT_EQ(transport.Exists("folder"), kNoSuchFile);
+  EXPECT_EQ(Exists(transport, "a.txt"), kOk);
+  EXPECT_EQ(Exists(transport, "missing.txt"), kNoSuchFile);
+  EXPECT_EQ(Exists(transport, "folder"), kNoSuchFile);
 
   EXPECT_EQ(transport.Rename("a.txt", "b.txt"), kOk);
   EXPECT_EQ(server.Read("b.txt"), "new");
   EXPECT_FALSE(server.Has("a.txt"));
   EXPECT_EQ(transport.Rename("a.txt", "c.txt"), kNoSuchFile);
 
-  EXPECT_EQ(transport.Remove("b.txt"), kOk);
+  EXPECT_EQ(transport.Delete("b.txt"), kOk);
   EXPECT_FALSE(server.Has("b.txt"));
-  EXPECT_EQ(transport.Remove("b.txt"), kNoSuchFile);
+  EXPECT_EQ(transport.Delete("b.txt"), kNoSuchFile);
   // The connection still serves after the refusals.
   WriteFile("after.txt", "after");
-  EXPECT_EQ(transport.Put("after.txt", "after.txt"), kOk);
+  EXPECT_EQ(transport.Write("after.txt", "after.txt"), kOk);
 }
 
 // ---- a server that closed the login, went away, fell silent or hangs
@@ -423,20 +428,20 @@ TEST(FtpConnectionTest, ALoginThatTheServerClosedIsRenewedForTheNextRequest) {
   options.idleTimeoutSeconds = 1;
   FtpServer server(options);
   REQUIRE_SERVER(server);
-  FtpTransport transport;
+  FtpFolder transport;
   ASSERT_EQ(OpenOn(transport, server), kOk);
   WriteFile("games.txt", "1\n");
-  EXPECT_EQ(transport.Put("games.txt", "games.txt"), kOk);
+  EXPECT_EQ(transport.Write("games.txt", "games.txt"), kOk);
   // The server ends every connection that was idle for a second.
   const std::vector<std::string> requests = {"put", "get", "exists", "remove"};
   for (const auto& request : requests) {
     SCOPED_TRACE(request);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     RemoteResult result = kBadName;
-    if (request == "put") result = transport.Put("games.txt", "games.txt");
-    if (request == "get") result = transport.Get("games.txt", "copy.txt");
-    if (request == "exists") result = transport.Exists("games.txt");
-    if (request == "remove") result = transport.Remove("games.txt");
+    if (request == "put") result = transport.Write("games.txt", "games.txt");
+    if (request == "get") result = transport.ReadWhole("games.txt", "copy.txt");
+    if (request == "exists") result = Exists(transport, "games.txt");
+    if (request == "remove") result = transport.Delete("games.txt");
     EXPECT_EQ(result, kOk);
   }
   EXPECT_EQ(ReadFile("copy.txt"), "1\n");
@@ -448,14 +453,14 @@ TEST(FtpConnectionTest, AServerThatWentAwayIsAConnectionLost) {
   TempDir cwd;
   FtpServer server;
   REQUIRE_SERVER(server);
-  FtpTransport transport;
+  FtpFolder transport;
   ASSERT_EQ(OpenOn(transport, server), kOk);
-  EXPECT_EQ(transport.Get("missing.txt", "missing.txt"), kNoSuchFile);
+  EXPECT_EQ(transport.ReadWhole("missing.txt", "missing.txt"), kNoSuchFile);
   server.Stop();
-  EXPECT_EQ(transport.Get("missing.txt", "missing.txt"), kConnectionLost);
+  EXPECT_EQ(transport.ReadWhole("missing.txt", "missing.txt"), kConnectionLost);
   WriteFile("local.txt", "local");
-  EXPECT_EQ(transport.Put("local.txt", "up.txt"), kConnectionLost);
-  EXPECT_EQ(transport.Remove("missing.txt"), kConnectionLost);
+  EXPECT_EQ(transport.Write("local.txt", "up.txt"), kConnectionLost);
+  EXPECT_EQ(transport.Delete("missing.txt"), kConnectionLost);
 }
 
 // The server ends and another process takes its port without ever answering: the request
@@ -464,16 +469,16 @@ TEST(FtpConnectionTest, AServerThatFellSilentAfterTheLoginTimesOut) {
   TempDir cwd;
   FtpServer server;
   REQUIRE_SERVER(server);
-  FtpTransport transport(kShortTimeouts);
+  FtpFolder transport(kShortTimeouts);
   ASSERT_EQ(OpenOn(transport, server), kOk);
   server.Put("play1.log", "kickoff");
-  ASSERT_EQ(transport.Get("play1.log", "play1.log"), kOk);
+  ASSERT_EQ(transport.ReadWhole("play1.log", "play1.log"), kOk);
   server.Stop();
   SilentServer silent(server.port());
   ASSERT_TRUE(silent.listening());
-  EXPECT_EQ(transport.Get("play1.log", "play1.log"), kTimedOut);
+  EXPECT_EQ(transport.ReadWhole("play1.log", "play1.log"), kTimedOut);
   EXPECT_EQ(ReadFile("play1.log"), "kickoff");
-  EXPECT_EQ(transport.Exists("play1.log"), kTimedOut);
+  EXPECT_EQ(Exists(transport, "play1.log"), kTimedOut);
 }
 
 // A server of its own that records the commands it receives.
@@ -490,14 +495,14 @@ std::ptrdiff_t Count(const std::vector<std::string>& commands, const std::string
 
 // Two refusals in a row carry the very same reply: each is still the server's answer, with
 // its reason. The request goes out once a call, and the login holds (libcurl ends the
-// connection after a refused command of the FTP client's own, RNFR or DELE: the next request
-// logs in anew).
+// connection after a refused command of the folder's own, RNFR or DELE, as an upload's
+// deletion of its staging file is: the next request logs in anew).
 TEST(FtpConnectionTest, ARefusalStaysARefusalWhenItRepeatsTheLastReply) {
   TempDir cwd;
   FtpServer server(Recording(true));
   REQUIRE_SERVER(server);
   server.Put("here.txt", "here");
-  FtpTransport transport;
+  FtpFolder transport;
   ASSERT_EQ(OpenOn(transport, server), kOk);
   WriteFile("local.txt", "local");
   platform::RemoteFileInfo info;
@@ -510,13 +515,13 @@ TEST(FtpConnectionTest, ARefusalStaysARefusalWhenItRepeatsTheLastReply) {
     bool keepsLogin;
   };
   const std::vector<Refusal> cases = {
-      {"upload", [&] { return transport.Put("local.txt", "here.txt"); }, kRefused, "STOR", true},
+      {"upload", [&] { return transport.Write("local.txt", "here.txt"); }, kRefused, "STOR", false},
       {"time of a missing name", [&] { return transport.Stat("missing.txt", info); },
        kNoSuchFile, "MDTM", true},
-      {"tail of a missing name", [&] { return transport.GetFrom("missing.txt", 1, bytes, 9); },
+      {"tail of a missing name", [&] { return transport.ReadFrom("missing.txt", 1, bytes, 9); },
        kNoSuchFile, "SIZE", true},
       {"rename", [&] { return transport.Rename("here.txt", "x.txt"); }, kRefused, "RNFR", false},
-      {"delete", [&] { return transport.Remove("here.txt"); }, kRefused, "DELE", false},
+      {"delete", [&] { return transport.Delete("here.txt"); }, kRefused, "DELE", false},
   };
   for (const Refusal& row : cases) {
     SCOPED_TRACE(row.label);
@@ -540,7 +545,7 @@ TEST(FtpConnectionTest, ARequestToAServerThatHangsTimesOutOnce) {
   FtpServer server(Recording(false));
   REQUIRE_SERVER(server);
   server.Put("play1.log", "kickoff");
-  FtpTransport transport(FtpTimeouts{5, 2});
+  FtpFolder transport(FtpTimeouts{5, 2});
   ASSERT_EQ(OpenOn(transport, server), kOk);
   platform::RemoteFileInfo info;
   server.Hang();

@@ -1,6 +1,6 @@
-// The game session and its FTP link against a real FTP server: logging in, whole-file
-// transfers by plain name, deletes, the recorded result, and going on after the server
-// dropped the connection.
+// The game session and its folder on a real FTP server: logging in, whole-file transfers by
+// plain name, deletes and renames, sizes, listings and downloads from an offset, and going on
+// after the server dropped the connection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,8 +37,6 @@ const RemoteResult kNoSuchFile = RemoteResult::Failure(RemoteStatus::kNoSuchFile
 const RemoteResult kRefused = RemoteResult::Failure(RemoteStatus::kRefused, 550);
 const RemoteResult kBadName = RemoteResult::Failure(RemoteStatus::kBadName);
 const RemoteResult kLocalFileError = RemoteResult::Failure(RemoteStatus::kLocalFileError);
-// A result that no operation of these tests gives, to see that lastResult was kept.
-const RemoteResult kEarlierResult = RemoteResult::Failure(RemoteStatus::kTimedOut, 451);
 
 // Characters that mean something inside an address, so that they must never get there.
 FtpServer::Options AccountFullOfUrlCharacters() {
@@ -53,6 +51,12 @@ std::string BinaryBytes() {
   std::string bytes = "line\r\nnext\nlast\r";
   for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
   return bytes;
+}
+
+// Whether the folder holds a file of that name.
+bool Exists(platform::RemoteFolder& folder, const std::string& name) {
+  platform::RemoteFileInfo info;
+  return folder.Stat(name, info).ok();
 }
 
 std::vector<std::string> LocalNames() {
@@ -71,11 +75,8 @@ class FtpLinkTest : public ::testing::Test {
 
   void SetUp() override { ASSERT_TRUE(server_.running()); }
 
-  bool Connect() {
-    return session_.Connect("127.0.0.1", server_.options().user, server_.options().password,
-                            server_.port());
-  }
-  FtpLink& link() { return *session_.link; }
+  bool Connect() { return session_.Connect(AccountOf(server_)); }
+  platform::RemoteFolder& link() { return session_.Folder(); }
 
   TempDir cwd_;
   FtpServer server_;
@@ -88,16 +89,16 @@ TEST_F(FtpLinkTest, ConnectsWithAnAccountFullOfUrlCharacters) {
   EXPECT_TRUE(Connect());
   server_.Put("games.txt", "4\n");
   EXPECT_EQ(session_.ConnectResult(), kOk);
-  EXPECT_EQ(link().GetFile("games.txt"), kOk);
+  EXPECT_EQ(link().ReadWhole("games.txt", "games.txt"), kOk);
   EXPECT_EQ(ReadFile("games.txt"), "4\n");
 }
 
 TEST_F(FtpLinkTest, ConnectsByHostName) {
-  EXPECT_TRUE(session_.Connect("localhost", server_.options().user, server_.options().password,
-                               server_.port()));
+  EXPECT_TRUE(session_.Connect(
+      {"localhost", server_.options().user, server_.options().password, server_.port()}));
 }
 
-TEST_F(FtpLinkTest, WrongAccountFailsAndLeavesTheLinkInPlace) {
+TEST_F(FtpLinkTest, WrongAccountFailsAndEveryRequestAfterItFails) {
   const std::string& user = server_.options().user;
   const std::string& password = server_.options().password;
   struct Case {
@@ -105,12 +106,11 @@ TEST_F(FtpLinkTest, WrongAccountFailsAndLeavesTheLinkInPlace) {
   };
   for (const Case& account : {Case{user, password + "x"}, Case{"nobody", password}}) {
     GameSession session;
-    EXPECT_FALSE(session.Connect("127.0.0.1", account.user, account.password, server_.port()))
+    EXPECT_FALSE(session.Connect({"127.0.0.1", account.user, account.password, server_.port()}))
         << account.user;
     EXPECT_EQ(session.ConnectResult(), RemoteResult::Failure(RemoteStatus::kRefused, 530));
-    ASSERT_NE(session.link, nullptr);
-    EXPECT_FALSE(session.link->IsOpen());
-    EXPECT_EQ(session.link->GetFile("games.txt"), RemoteResult::Failure(RemoteStatus::kConnectionLost));
+    EXPECT_EQ(session.Folder().ReadWhole("games.txt", "games.txt"),
+              RemoteResult::Failure(RemoteStatus::kConnectionLost));
   }
 }
 
@@ -118,9 +118,8 @@ TEST_F(FtpLinkTest, UnreachableServerFails) {
   server_.Stop();
   EXPECT_FALSE(Connect());
   EXPECT_EQ(session_.ConnectResult(), RemoteResult::Failure(RemoteStatus::kConnectionLost));
-  ASSERT_NE(session_.link, nullptr);
   WriteFile("x", "x");
-  EXPECT_EQ(link().PutFile("x", "x"), RemoteResult::Failure(RemoteStatus::kConnectionLost));
+  EXPECT_EQ(link().Write("x", "x"), RemoteResult::Failure(RemoteStatus::kConnectionLost));
 }
 
 TEST_F(FtpLinkTest, ServerWordThatIsNotJustAHostFails) {
@@ -131,8 +130,8 @@ TEST_F(FtpLinkTest, ServerWordThatIsNotJustAHostFails) {
       "[::1%lo]", "[::1]:" + port, "-127.0.0.1", "h\xc3\xb6st", "127.0.0.1\\x"};
   for (const std::string& word : words) {
     GameSession session;
-    EXPECT_FALSE(session.Connect(word, server_.options().user, server_.options().password,
-                                 server_.port()))
+    EXPECT_FALSE(
+        session.Connect({word, server_.options().user, server_.options().password, server_.port()}))
         << word;
   }
 }
@@ -144,9 +143,9 @@ TEST(FtpLinkIpv6Test, ConnectsToABracketedIpv6Address) {
   FtpServer server(options);
   if (!server.running()) GTEST_SKIP() << "no IPv6 loopback here";
   GameSession session;
-  EXPECT_TRUE(session.Connect("[::1]", options.user, options.password, server.port()));
+  EXPECT_TRUE(session.Connect({"[::1]", options.user, options.password, server.port()}));
   server.Put("a", "b");
-  EXPECT_EQ(session.link->GetFile("a"), kOk);
+  EXPECT_EQ(session.Folder().ReadWhole("a", "a"), kOk);
   EXPECT_EQ(ReadFile("a"), "b");
 }
 
@@ -156,8 +155,7 @@ TEST_F(FtpLinkTest, GetFileReplacesTheLocalFileByteForByte) {
   ASSERT_TRUE(Connect());
   server_.Put("play7.log", BinaryBytes());
   WriteFile("play7.log", "an older and much longer local copy of the log");
-  EXPECT_EQ(link().GetFile("play7.log"), kOk);
-  EXPECT_EQ(link().lastResult, kOk);
+  EXPECT_EQ(link().ReadWhole("play7.log", "play7.log"), kOk);
   EXPECT_EQ(ReadFile("play7.log"), BinaryBytes());
   EXPECT_EQ(LocalNames(), std::vector<std::string>{"play7.log"});
 }
@@ -165,36 +163,23 @@ TEST_F(FtpLinkTest, GetFileReplacesTheLocalFileByteForByte) {
 TEST_F(FtpLinkTest, FailedDownloadKeepsTheLocalFileAndLeavesNothingBehind) {
   ASSERT_TRUE(Connect());
   WriteFile("play7.log", BinaryBytes());
-  link().lastResult = kEarlierResult;
-  EXPECT_EQ(link().GetFile("play7.log"), kNoSuchFile);
-  EXPECT_EQ(link().lastResult, kNoSuchFile);
+  EXPECT_EQ(link().ReadWhole("play7.log", "play7.log"), kNoSuchFile);
   EXPECT_EQ(ReadFile("play7.log"), BinaryBytes());
   EXPECT_EQ(LocalNames(), std::vector<std::string>{"play7.log"});
 
-  EXPECT_EQ(link().GetFile("absent.txt"), kNoSuchFile);
+  EXPECT_EQ(link().ReadWhole("absent.txt", "absent.txt"), kNoSuchFile);
   EXPECT_FALSE(fs::exists("absent.txt"));
-}
-
-TEST_F(FtpLinkTest, DownloadFileKeepsOnlyTheResultInTheLink) {
-  ASSERT_TRUE(Connect());
-  server_.Put("play3.log", "3rd and 4");
-  session_.DownloadFile("play3.log");
-  EXPECT_EQ(link().lastResult, kOk);
-  EXPECT_EQ(ReadFile("play3.log"), "3rd and 4");
-  session_.DownloadFile("play4.log");
-  EXPECT_EQ(link().lastResult, kNoSuchFile);
 }
 
 TEST_F(FtpLinkTest, PutFileReplacesTheRemoteFileByteForByte) {
   ASSERT_TRUE(Connect());
   server_.Put("games.txt", "an older and much longer remote file");
   WriteFile("games.txt", BinaryBytes());
-  EXPECT_EQ(link().PutFile("games.txt", "games.txt"), kOk);
-  EXPECT_EQ(link().lastResult, kOk);
+  EXPECT_EQ(link().Write("games.txt", "games.txt"), kOk);
   EXPECT_EQ(server_.Read("games.txt"), BinaryBytes());
 
   WriteFile("play_copy.log", "");
-  EXPECT_EQ(link().PutFile("play1.log", "play_copy.log"), kOk);
+  EXPECT_EQ(link().Write("play_copy.log", "play1.log"), kOk);
   EXPECT_TRUE(server_.Has("play1.log"));
   EXPECT_EQ(server_.Read("play1.log"), "");
 }
@@ -204,50 +189,43 @@ TEST_F(FtpLinkTest, LargeFilesTravelWholeBothWays) {
   std::string big;
   for (int i = 0; big.size() < (3u << 20); ++i) big += BinaryBytes() + std::to_string(i);
   WriteFile("up.bin", big);
-  ASSERT_EQ(link().PutFile("big.bin", "up.bin"), kOk);
+  ASSERT_EQ(link().Write("up.bin", "big.bin"), kOk);
   EXPECT_EQ(server_.Read("big.bin"), big);
-  ASSERT_EQ(link().GetFile("big.bin"), kOk);
+  ASSERT_EQ(link().ReadWhole("big.bin", "big.bin"), kOk);
   EXPECT_EQ(ReadFile("big.bin"), big);
 }
 
-TEST_F(FtpLinkTest, PutFileWithoutLocalFileUploadsNothingAndKeepsLastResult) {
+TEST_F(FtpLinkTest, PutFileWithoutLocalFileUploadsNothing) {
   ASSERT_TRUE(Connect());
-  link().lastResult = kEarlierResult;
-  EXPECT_EQ(link().PutFile("games.txt", "games.txt"), kLocalFileError);
-  EXPECT_EQ(link().lastResult, kEarlierResult);
+  EXPECT_EQ(link().Write("games.txt", "games.txt"), kLocalFileError);
   EXPECT_FALSE(server_.Has("games.txt"));
 }
 
 TEST_F(FtpLinkTest, PutFileOfALocalDirectoryFails) {
   ASSERT_TRUE(Connect());
   fs::create_directory("folder");
-  link().lastResult = kEarlierResult;
-  EXPECT_EQ(link().PutFile("folder", "folder"), kLocalFileError);
-  EXPECT_EQ(link().lastResult, kLocalFileError);
+  EXPECT_EQ(link().Write("folder", "folder"), kLocalFileError);
   EXPECT_FALSE(server_.Has("folder"));
 }
 
 TEST_F(FtpLinkTest, RemoveFileDeletesAndReportsAMissingName) {
   ASSERT_TRUE(Connect());
   server_.Put("play5.log", "x");
-  EXPECT_EQ(link().RemoveFile("play5.log"), kOk);
-  EXPECT_EQ(link().lastResult, kOk);
+  EXPECT_EQ(link().Delete("play5.log"), kOk);
   EXPECT_FALSE(server_.Has("play5.log"));
-  EXPECT_EQ(link().RemoveFile("play5.log"), kNoSuchFile);
-  EXPECT_EQ(link().lastResult, kNoSuchFile);
+  EXPECT_EQ(link().Delete("play5.log"), kNoSuchFile);
 }
 
 TEST_F(FtpLinkTest, RenameReplacesTheTargetAndExistsTellsWhatIsThere) {
   ASSERT_TRUE(Connect());
   server_.Put("new.part", "new");
   server_.Put("play2.log", "old");
-  EXPECT_TRUE(link().RemoteFileExists("new.part"));
-  EXPECT_FALSE(link().RemoteFileExists("play9.log"));
-  EXPECT_EQ(link().RenameFile("new.part", "play2.log"), kOk);
+  EXPECT_TRUE(Exists(link(), "new.part"));
+  EXPECT_FALSE(Exists(link(), "play9.log"));
+  EXPECT_EQ(link().Rename("new.part", "play2.log"), kOk);
   EXPECT_EQ(server_.Read("play2.log"), "new");
-  EXPECT_FALSE(link().RemoteFileExists("new.part"));
-  EXPECT_EQ(link().RenameFile("new.part", "play2.log"), kNoSuchFile);
-  EXPECT_EQ(link().lastResult, kNoSuchFile);
+  EXPECT_FALSE(Exists(link(), "new.part"));
+  EXPECT_EQ(link().Rename("new.part", "play2.log"), kNoSuchFile);
 }
 
 TEST_F(FtpLinkTest, NamesWithAddressCharactersAreFilesLikeAnyOther) {
@@ -259,13 +237,13 @@ TEST_F(FtpLinkTest, NamesWithAddressCharactersAreFilesLikeAnyOther) {
   const std::string name = "a b#%20?;type=a&x.log";
 #endif
   WriteFile(name, BinaryBytes());
-  ASSERT_EQ(link().PutFile(name, name), kOk);
+  ASSERT_EQ(link().Write(name, name), kOk);
   EXPECT_EQ(server_.Read(name), BinaryBytes());
   fs::remove(name);
-  ASSERT_EQ(link().GetFile(name), kOk);
+  ASSERT_EQ(link().ReadWhole(name, name), kOk);
   EXPECT_EQ(ReadFile(name), BinaryBytes());
-  EXPECT_TRUE(link().RemoteFileExists(name));
-  EXPECT_EQ(link().RemoveFile(name), kOk);
+  EXPECT_TRUE(Exists(link(), name));
+  EXPECT_EQ(link().Delete(name), kOk);
   EXPECT_FALSE(server_.Has(name));
 }
 
@@ -278,12 +256,12 @@ TEST_F(FtpLinkTest, NamesThatAreNotPlainAreRefused) {
   for (const std::string& name : {std::string("sub/inner"), std::string("../keep"),
                                   std::string("keep\r\nDELE keep"), std::string(""),
                                   std::string(".."), std::string("keep\nx")}) {
-    EXPECT_EQ(link().GetFile(name), kBadName) << name;
-    EXPECT_EQ(link().PutFile(name, "local"), kBadName) << name;
-    EXPECT_EQ(link().RemoveFile(name), kBadName) << name;
-    EXPECT_EQ(link().RenameFile(name, "keep"), kBadName) << name;
-    EXPECT_EQ(link().RenameFile("keep", name), kBadName) << name;
-    EXPECT_FALSE(link().RemoteFileExists(name)) << name;
+    EXPECT_EQ(link().ReadWhole(name, name), kBadName) << name;
+    EXPECT_EQ(link().Write("local", name), kBadName) << name;
+    EXPECT_EQ(link().Delete(name), kBadName) << name;
+    EXPECT_EQ(link().Rename(name, "keep"), kBadName) << name;
+    EXPECT_EQ(link().Rename("keep", name), kBadName) << name;
+    EXPECT_FALSE(Exists(link(), name)) << name;
   }
   EXPECT_EQ(server_.Read("keep"), "k");
   EXPECT_EQ(server_.Read("sub/inner"), "i");
@@ -298,52 +276,47 @@ TEST(FtpLinkReadOnlyTest, UploadAndDeleteAreRefused) {
   ASSERT_TRUE(server.running());
   server.Put("games.txt", "3\n");
   GameSession session;
-  ASSERT_TRUE(session.Connect("127.0.0.1", options.user, options.password, server.port()));
+  ASSERT_TRUE(session.Connect(AccountOf(server)));
   WriteFile("games.txt", "4\n");
-  EXPECT_EQ(session.link->PutFile("games.txt", "games.txt"), kRefused);
-  EXPECT_EQ(session.link->lastResult, kRefused);
-  EXPECT_EQ(session.link->RemoveFile("games.txt"), kRefused);
+  EXPECT_EQ(session.Folder().Write("games.txt", "games.txt"), kRefused);
+  EXPECT_EQ(session.Folder().Delete("games.txt"), kRefused);
   EXPECT_EQ(server.Read("games.txt"), "3\n");
-  EXPECT_EQ(session.link->GetFile("games.txt"), kOk);
+  EXPECT_EQ(session.Folder().ReadWhole("games.txt", "games.txt"), kOk);
   EXPECT_EQ(ReadFile("games.txt"), "3\n");
 }
 
 // ---- sizes, times, listings and downloads from an offset
 
-TEST_F(FtpLinkTest, QuestionsLeaveLastResultAloneAndRangedDownloadsRecordIt) {
+TEST_F(FtpLinkTest, QuestionsAndRangedDownloadsWriteNothingToTheServer) {
   ASSERT_TRUE(Connect());
   server_.Put("play4.log", BinaryBytes());
-  link().lastResult = kEarlierResult;
   platform::RemoteFileInfo info;
-  EXPECT_EQ(link().StatFile("play4.log", info), kOk);
+  EXPECT_EQ(link().Stat("play4.log", info), kOk);
   EXPECT_EQ(info.size, static_cast<std::int64_t>(BinaryBytes().size()));
-  EXPECT_EQ(link().StatFile("play5.log", info), kNoSuchFile);
+  EXPECT_EQ(link().Stat("play5.log", info), kNoSuchFile);
   platform::RemoteListing listing;
-  EXPECT_EQ(link().ListFiles(listing), kOk);
+  EXPECT_EQ(link().List(listing), kOk);
   ASSERT_EQ(listing.size(), 1u);
   EXPECT_EQ(listing[0].name, "play4.log");
-  EXPECT_EQ(link().lastResult, kEarlierResult);
 
   std::string tail;
-  EXPECT_EQ(link().GetTail("play4.log", 5, tail, 100), kOk);
+  EXPECT_EQ(link().ReadFrom("play4.log", 5, tail, 100), kOk);
   EXPECT_EQ(tail, BinaryBytes().substr(BinaryBytes().size() - 100));
-  EXPECT_EQ(link().lastResult, kOk);
-  EXPECT_EQ(link().GetTail("play5.log", 0, tail, 100), kNoSuchFile);
-  EXPECT_EQ(link().lastResult, kNoSuchFile);
+  EXPECT_EQ(link().ReadFrom("play5.log", 0, tail, 100), kNoSuchFile);
 
   WriteFile("play4.log", BinaryBytes().substr(0, 10) + "old");
-  EXPECT_EQ(link().GetFileFrom("play4.log", 10, "play4.log.new"), kOk);
+  EXPECT_EQ(link().ReadOnto("play4.log", 10, "play4.log", "play4.log.new"), kOk);
   EXPECT_EQ(ReadFile("play4.log.new"), BinaryBytes());
   EXPECT_EQ(ReadFile("play4.log"), BinaryBytes().substr(0, 10) + "old");
-  EXPECT_EQ(link().lastResult, kOk);
   // The log on the server shrank below the local copy.
   WriteFile("play4.log", BinaryBytes() + "more plays");
-  EXPECT_EQ(link().GetFileFrom("play4.log", static_cast<std::int64_t>(BinaryBytes().size()) + 5,
-                               "play4.log.new")
-                .status,
+  const auto pastTheEnd = static_cast<std::int64_t>(BinaryBytes().size()) + 5;
+  EXPECT_EQ(link().ReadOnto("play4.log", pastTheEnd, "play4.log", "play4.log.new").status,
             RemoteStatus::kRangeRefused);
-  EXPECT_EQ(link().lastResult.status, RemoteStatus::kRangeRefused);
   EXPECT_FALSE(fs::exists("play4.log.new"));
+  // Nothing of this was written to the server.
+  EXPECT_EQ(server_.Read("play4.log"), BinaryBytes());
+  EXPECT_EQ(fs::directory_iterator(server_.root())->path().filename(), "play4.log");
 }
 
 FtpServer::Options WithoutRestart() {
@@ -364,15 +337,15 @@ TEST_F(FtpLinkWithoutRestartTest, DownloadsFromAnOffsetAreRefusedAndWholeOnesWor
   server_.Put("play1.log", BinaryBytes());
   WriteFile("play1.log", BinaryBytes());
   std::string tail = "left over";
-  EXPECT_EQ(link().GetTail("play1.log", 10, tail, 4096).status, RemoteStatus::kRangeRefused);
+  EXPECT_EQ(link().ReadFrom("play1.log", 10, tail, 4096).status, RemoteStatus::kRangeRefused);
   EXPECT_EQ(tail, "");
-  EXPECT_EQ(link().GetFileFrom("play1.log", 10, "staged.log").status, RemoteStatus::kRangeRefused);
+  EXPECT_EQ(link().ReadOnto("play1.log", 10, "play1.log", "staged.log").status, RemoteStatus::kRangeRefused);
   EXPECT_FALSE(fs::exists("staged.log"));
-  EXPECT_EQ(link().GetTail("play1.log", 0, tail, 4096), kOk);
+  EXPECT_EQ(link().ReadFrom("play1.log", 0, tail, 4096), kOk);
   EXPECT_EQ(tail, BinaryBytes());
-  EXPECT_EQ(link().GetFileFrom("play1.log", 0, "staged.log"), kOk);
+  EXPECT_EQ(link().ReadOnto("play1.log", 0, "play1.log", "staged.log"), kOk);
   EXPECT_EQ(ReadFile("staged.log"), BinaryBytes());
-  EXPECT_EQ(link().GetFile("play1.log"), kOk);
+  EXPECT_EQ(link().ReadWhole("play1.log", "play1.log"), kOk);
   EXPECT_EQ(ReadFile("play1.log"), BinaryBytes());
 }
 
@@ -380,7 +353,7 @@ TEST_F(FtpLinkWithoutRestartTest, DownloadsFromAnOffsetAreRefusedAndWholeOnesWor
 
 struct LinkOperation {
   const char* name;
-  std::function<bool(FtpLink&, FtpServer&)> run;  // true when it worked
+  std::function<bool(platform::RemoteFolder&, FtpServer&)> run;  // true when it worked
 };
 
 void PrintTo(const LinkOperation& operation, std::ostream* out) { *out << operation.name; }
@@ -388,53 +361,53 @@ void PrintTo(const LinkOperation& operation, std::ostream* out) { *out << operat
 std::vector<LinkOperation> Operations() {
   return {
       {"get",
-       [](FtpLink& link, FtpServer& server) {
+       [](platform::RemoteFolder& link, FtpServer& server) {
          server.Put("play1.log", "kickoff");
-         return link.GetFile("play1.log").ok() && ReadFile("play1.log") == "kickoff";
+         return link.ReadWhole("play1.log", "play1.log").ok() && ReadFile("play1.log") == "kickoff";
        }},
       {"put",
-       [](FtpLink& link, FtpServer& server) {
+       [](platform::RemoteFolder& link, FtpServer& server) {
          WriteFile("games.txt", "2\n");
-         return link.PutFile("games.txt", "games.txt").ok() && server.Read("games.txt") == "2\n";
+         return link.Write("games.txt", "games.txt").ok() && server.Read("games.txt") == "2\n";
        }},
       {"remove",
-       [](FtpLink& link, FtpServer& server) {
+       [](platform::RemoteFolder& link, FtpServer& server) {
          server.Put("play1.log", "x");
-         return link.RemoveFile("play1.log").ok() && !server.Has("play1.log");
+         return link.Delete("play1.log").ok() && !server.Has("play1.log");
        }},
       {"rename",
-       [](FtpLink& link, FtpServer& server) {
+       [](platform::RemoteFolder& link, FtpServer& server) {
          server.Put("a.part", "x");
-         return link.RenameFile("a.part", "play1.log").ok() && server.Has("play1.log");
+         return link.Rename("a.part", "play1.log").ok() && server.Has("play1.log");
        }},
       {"exists",
-       [](FtpLink& link, FtpServer& server) {
+       [](platform::RemoteFolder& link, FtpServer& server) {
          server.Put("play1.log", "x");
-         return link.RemoteFileExists("play1.log");
+         return Exists(link, "play1.log");
        }},
       {"stat",
-       [](FtpLink& link, FtpServer& server) {
+       [](platform::RemoteFolder& link, FtpServer& server) {
          server.Put("play1.log", "xyz");
          platform::RemoteFileInfo info;
-         return link.StatFile("play1.log", info).ok() && info.size == 3;
+         return link.Stat("play1.log", info).ok() && info.size == 3;
        }},
       {"list",
-       [](FtpLink& link, FtpServer& server) {
+       [](platform::RemoteFolder& link, FtpServer& server) {
          server.Put("play1.log", "x");
          platform::RemoteListing listing;
-         return link.ListFiles(listing).ok() && !listing.empty();
+         return link.List(listing).ok() && !listing.empty();
        }},
       {"tail",
-       [](FtpLink& link, FtpServer& server) {
+       [](platform::RemoteFolder& link, FtpServer& server) {
          server.Put("play1.log", "kickoff");
          std::string tail;
-         return link.GetTail("play1.log", 4, tail, 100).ok() && tail == "off";
+         return link.ReadFrom("play1.log", 4, tail, 100).ok() && tail == "off";
        }},
       {"staged",
-       [](FtpLink& link, FtpServer& server) {
+       [](platform::RemoteFolder& link, FtpServer& server) {
          server.Put("play1.log", "kickoff");
          WriteFile("play1.log", "kick");
-         return link.GetFileFrom("play1.log", 4, "play1.log.new").ok() &&
+         return link.ReadOnto("play1.log", 4, "play1.log", "play1.log.new").ok() &&
                 ReadFile("play1.log.new") == "kickoff";
        }},
   };
@@ -447,13 +420,12 @@ TEST_P(DroppedConnectionTest, NextOperationWorksAfterTheServerRestarted) {
   FtpServer server;
   ASSERT_TRUE(server.running());
   GameSession session;
-  ASSERT_TRUE(session.Connect("127.0.0.1", server.options().user, server.options().password,
-                              server.port()));
+  ASSERT_TRUE(session.Connect(AccountOf(server)));
   server.Put("warmup", "w");
-  ASSERT_EQ(session.link->GetFile("warmup"), kOk);
+  ASSERT_EQ(session.Folder().ReadWhole("warmup", "warmup"), kOk);
   ASSERT_TRUE(server.Restart());
-  EXPECT_TRUE(GetParam().run(*session.link, server));
-  EXPECT_TRUE(GetParam().run(*session.link, server));
+  EXPECT_TRUE(GetParam().run(session.Folder(), server));
+  EXPECT_TRUE(GetParam().run(session.Folder(), server));
 }
 
 TEST_P(DroppedConnectionTest, NextOperationWorksAfterAnIdleTimeOut) {
@@ -463,12 +435,12 @@ TEST_P(DroppedConnectionTest, NextOperationWorksAfterAnIdleTimeOut) {
   FtpServer server(options);
   ASSERT_TRUE(server.running());
   GameSession session;
-  ASSERT_TRUE(session.Connect("127.0.0.1", options.user, options.password, server.port()));
+  ASSERT_TRUE(session.Connect(AccountOf(server)));
   server.Put("warmup", "w");
-  ASSERT_EQ(session.link->GetFile("warmup"), kOk);
+  ASSERT_EQ(session.Folder().ReadWhole("warmup", "warmup"), kOk);
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-  EXPECT_TRUE(GetParam().run(*session.link, server));
-  EXPECT_TRUE(GetParam().run(*session.link, server));
+  EXPECT_TRUE(GetParam().run(session.Folder(), server));
+  EXPECT_TRUE(GetParam().run(session.Folder(), server));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, DroppedConnectionTest, ::testing::ValuesIn(Operations()),
@@ -476,11 +448,15 @@ INSTANTIATE_TEST_SUITE_P(EveryOperation, DroppedConnectionTest, ::testing::Value
 
 // ---- the session itself
 
-TEST(GameSessionTest, StartsEmpty) {
+TEST(GameSessionTest, StartsWithoutAGameAndWithoutALogin) {
+  TempDir cwd;
   GameSession session;
-  EXPECT_EQ(session.gameNumber, 0);
+  EXPECT_EQ(session.GameNumber(), 0);
   EXPECT_FALSE(session.IsActive());
-  EXPECT_EQ(session.link, nullptr);
+  EXPECT_EQ(session.ConnectResult(), RemoteResult::Failure(RemoteStatus::kConnectionLost));
+  EXPECT_EQ(session.Folder().ReadWhole("play1.log", "play1.log"),
+            RemoteResult::Failure(RemoteStatus::kConnectionLost));
+  EXPECT_FALSE(fs::exists("play1.log"));
 }
 
 TEST(GameSessionTest, ActiveExactlyForPositiveGameNumbers) {
@@ -490,16 +466,8 @@ TEST(GameSessionTest, ActiveExactlyForPositiveGameNumbers) {
   for (const auto& [number, active] : cases) {
     session.SetGameNumber(number);
     EXPECT_EQ(session.IsActive(), active) << number;
-    EXPECT_EQ(session.gameNumber, number);
+    EXPECT_EQ(session.GameNumber(), number);
   }
-}
-
-TEST(GameSessionTest, TheSessionIsOneProcessWidePointer) {
-  GameSession* before = TheSession();
-  GameSession session;
-  TheSession() = &session;
-  EXPECT_EQ(TheSession(), &session);
-  TheSession() = before;
 }
 
 TEST(GameSessionTest, PublishedLogNameIsPlayNumberLog) {
@@ -508,13 +476,6 @@ TEST(GameSessionTest, PublishedLogNameIsPlayNumberLog) {
   EXPECT_EQ(files::PublishedLogName(0), "play0.log");
   EXPECT_EQ(files::PublishedLogName(-3), "play-3.log");
   EXPECT_EQ(files::PublishedLogName(INT_MIN), "play-2147483648.log");
-}
-
-TEST(GameSessionTest, OperationsWithoutConnectDoNotCrash) {
-  TempDir cwd;
-  GameSession session;
-  session.DownloadFile("play1.log");
-  EXPECT_FALSE(fs::exists("play1.log"));
 }
 
 }  // namespace
