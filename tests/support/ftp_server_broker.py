@@ -16,7 +16,7 @@ asks for one server of tests/support/ftp_server.py on a fresh folder of its own:
 A first line with a "kind" asks for a server of the matrix instead (tests/servers/servers.py
 KIND, on a free port; STOP and START as above, a fresh folder at each start):
 
-    test:   {"kind": "vsftpd", "password": "...", "idle_timeout": 300}
+    test:   {"kind": "vsftpd", "password": "...", "idle_timeout": 300, "renames": true}
     broker: READY <port> <folder> <user>    or FAILED <reason>
 
 The server hangs while the file <folder>.hang exists, and with "record_commands" writes the
@@ -120,6 +120,8 @@ class MatrixServer:
             command = ["/usr/bin/python3", MATRIX, self.options["kind"], "--port", str(self.port),
                        "--password", self.options["password"],
                        "--idle-timeout", str(self.options.get("idle_timeout", 300))]
+            if not self.options.get("renames", True):
+                command.append("--no-renames")
             process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                        stderr=subprocess.DEVNULL, text=True,
                                        env=dict(os.environ, PYTHONWARNINGS="ignore"))

@@ -22,7 +22,9 @@ class MatrixServer {
   // The kinds of the matrix, as servers.py names them.
   static std::vector<std::string> Kinds();
 
-  explicit MatrixServer(std::string kind, int idleTimeoutSeconds = 300);
+  // `renames` false sets the server up to refuse every rename (ProFTPD and Pure-FTPd have a
+  // setting for it), as some servers' administrators do.
+  explicit MatrixServer(std::string kind, int idleTimeoutSeconds = 300, bool renames = true);
   ~MatrixServer();
   MatrixServer(const MatrixServer&) = delete;
   MatrixServer& operator=(const MatrixServer&) = delete;
@@ -55,6 +57,7 @@ class MatrixServer {
 
   std::string kind_;
   int idleTimeoutSeconds_;
+  bool renames_;
   std::string user_;
   std::string password_;
   std::filesystem::path root_;

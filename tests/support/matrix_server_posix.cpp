@@ -51,9 +51,10 @@ struct MatrixServer::Process {
   int input = -1;  // the server runs until this end of its standard input is closed
 };
 
-MatrixServer::MatrixServer(std::string kind, int idleTimeoutSeconds)
+MatrixServer::MatrixServer(std::string kind, int idleTimeoutSeconds, bool renames)
     : kind_(std::move(kind)),
       idleTimeoutSeconds_(idleTimeoutSeconds),
+      renames_(renames),
       password_(kPassword),
       process_(std::make_unique<Process>()) {
   for (int attempt = 0; attempt < 3 && !running(); ++attempt) Start(FreePort());
@@ -75,6 +76,7 @@ bool MatrixServer::Start(int port) {
   std::vector<std::string> args = {kPython,      script, kind_, "--port", std::to_string(port),
                                    "--password", password_, "--idle-timeout",
                                    std::to_string(idleTimeoutSeconds_)};
+  if (!renames_) args.push_back("--no-renames");
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

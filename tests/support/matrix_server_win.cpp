@@ -21,9 +21,10 @@ struct MatrixServer::Process {
   bool asked = false;  // the server's kind went to the broker
 };
 
-MatrixServer::MatrixServer(std::string kind, int idleTimeoutSeconds)
+MatrixServer::MatrixServer(std::string kind, int idleTimeoutSeconds, bool renames)
     : kind_(std::move(kind)),
       idleTimeoutSeconds_(idleTimeoutSeconds),
+      renames_(renames),
       password_(kPassword),
       process_(std::make_unique<Process>()) {
   if (process_->broker.connected()) Start(0);
@@ -35,7 +36,8 @@ bool MatrixServer::Start(int) {
   std::string request = "START";
   if (!process_->asked) {
     request = "{\"kind\": " + JsonString(kind_) + ", \"password\": " + JsonString(password_) +
-              ", \"idle_timeout\": " + std::to_string(idleTimeoutSeconds_) + "}";
+              ", \"idle_timeout\": " + std::to_string(idleTimeoutSeconds_) +
+              ", \"renames\": " + (renames_ ? "true" : "false") + "}";
     process_->asked = true;
   }
   std::istringstream words(process_->broker.Ask(request));

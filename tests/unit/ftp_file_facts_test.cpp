@@ -264,4 +264,50 @@ TEST_P(FtpFileFacts, TheNewRequestsWorkAfterTheServerRestarted) {
 INSTANTIATE_TEST_SUITE_P(EveryServer, FtpFileFacts, ::testing::ValuesIn(MatrixServer::Kinds()),
                          [](const auto& info) { return info.param; });
 
+// A write goes up under a staging name and is renamed over the name in one step; every
+// server of the matrix ends with the file whole and no staging file left.
+TEST_P(FtpFileFacts, AWriteReplacesTheFileWholeAndLeavesNoStagingFile) {
+  server_.Put("play1.log", "an older snapshot of the log, longer than the new one");
+  const std::string log = LogBytes();
+  WriteFile("play_copy.log", log);
+  EXPECT_EQ(transport_.Write("play_copy.log", "play1.log"), kOk);
+  EXPECT_TRUE(server_.Read("play1.log") == log);
+  EXPECT_EQ(server_.Read("play1.log.part"), "");
+  EXPECT_FALSE(fs::exists(server_.root() / "play1.log.part"));
+}
+
+// A server that will not rename at all gets the file written in place, and no staging file
+// stays behind.
+class FtpWriteWithoutRenames : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FtpWriteWithoutRenames, AServerThatRenamesNothingGetsTheFileWrittenInPlace) {
+  TempDir cwd;
+  MatrixServer server(GetParam(), 300, false);
+  if (!server.running() && testsupport::NoServerBroker()) {
+    GTEST_SKIP() << "no broker of test servers (GRIDCASTER_WIN_FTP_BROKER)";
+  }
+  ASSERT_TRUE(server.running()) << GetParam() << " did not start";
+  FtpFolder folder;
+  ASSERT_EQ(folder.Open(AccountOf(server)), kOk);
+  // The first write makes the file (the server's account owns it), the second replaces it.
+  WriteFile("play_copy.log", "an older snapshot");
+  EXPECT_EQ(folder.Write("play_copy.log", "play1.log"), kOk);
+  ASSERT_EQ(folder.Rename("play1.log", "moved.log").status, RemoteStatus::kRefused);
+  const std::string log = LogBytes();
+  WriteFile("play_copy.log", log);
+  EXPECT_EQ(folder.Write("play_copy.log", "play1.log"), kOk);
+  EXPECT_TRUE(server.Read("play1.log") == log);
+  EXPECT_EQ(folder.Write("play_copy.log", "games.txt"), kOk);
+  EXPECT_TRUE(server.Read("games.txt") == log);
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(server.root())) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"games.txt", "play1.log"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ServersThatCanRefuseRenames, FtpWriteWithoutRenames,
+                         ::testing::Values("proftpd", "pureftpd"),
+                         [](const auto& info) { return info.param; });
+
 }  // namespace
