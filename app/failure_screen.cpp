@@ -18,6 +18,7 @@ std::string LoginFailureReason(const platform::RemoteResult& login) {
     case RemoteStatus::kNoSuchFile:
     case RemoteStatus::kLocalFileError:
     case RemoteStatus::kRangeRefused:
+    case RemoteStatus::kCancelled:
     case RemoteStatus::kSuccess:
       break;
   }

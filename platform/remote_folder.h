@@ -10,7 +10,9 @@
 // - Every operation returns a RemoteResult (platform/remote_result.h): success, or why not.
 //   An operation that failed changed nothing at the local end: a local file is replaced
 //   only by a complete download, and no staging file is left behind.
-// - A folder is used by one thread at a time.
+// - A folder is used by one thread at a time; Cancel may be called from any other thread,
+//   so that a transfer can run beside the loop that reads keys and draws
+//   (net/transfer_runner.h).
 // - Nothing is ever printed; no password is ever logged.
 #pragma once
 
@@ -67,6 +69,13 @@ class RemoteFolder {
   // Renames a file, replacing `to` where the server allows it. Of two clients renaming the
   // same name away, one succeeds and the other finds it gone (kNoSuchFile).
   virtual RemoteResult Rename(const std::string& from, const std::string& to) = 0;
+
+  // Makes the operation under way (on another thread) end soon, and every later one end at
+  // once, with kCancelled, until ClearCancel. What a cancelled operation leaves is what a
+  // failed one leaves. Safe to call from any thread, also while no operation runs.
+  virtual void Cancel() = 0;
+  // Lets operations run again after a Cancel. Called by the thread that uses the folder.
+  virtual void ClearCancel() = 0;
 };
 
 }  // namespace platform

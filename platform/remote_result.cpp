@@ -21,6 +21,8 @@ const char* RemoteStatusText(RemoteStatus status) {
       return "local file error";
     case RemoteStatus::kRangeRefused:
       return "range refused";
+    case RemoteStatus::kCancelled:
+      return "cancelled";
   }
   return "";  // a value outside the enumeration
 }

@@ -32,6 +32,7 @@ enum class RemoteStatus {
   kBadName,         // a name that is not a plain file name; no request was made
   kLocalFileError,  // the local side failed: missing/unreadable source, cannot write target
   kRangeRefused,    // a download could not start at the offset: past the end, or no ranges
+  kCancelled,       // the folder was told to stop (RemoteFolder::Cancel) before this ended
 };
 
 struct [[nodiscard]] RemoteResult {
@@ -45,7 +46,7 @@ struct [[nodiscard]] RemoteResult {
 };
 
 // A few words for a person: "no such file", "refused", "connection lost", "timed out",
-// "bad name", "local file error", "range refused" ("" for success).
+// "bad name", "local file error", "range refused", "cancelled" ("" for success).
 const char* RemoteStatusText(RemoteStatus status);
 
 }  // namespace platform

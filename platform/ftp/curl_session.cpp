@@ -26,6 +26,10 @@ constexpr curl_off_t kSilentServerParts = 3;
 constexpr curl_off_t kMicrosecondsPerSecond = 1000 * 1000;
 constexpr long kMillisecondsPerSecond = 1000;
 
+// The longest a request's wait lasts before the cancel flag is looked at again; a Cancel
+// wakes the wait up at once.
+constexpr int kLongestWaitMillis = 1000;
+
 // A time-out of 0 would mean no limit at all to libcurl: one second is the shortest.
 long AtLeastASecond(int seconds) { return std::max(1L, static_cast<long>(seconds)); }
 
@@ -62,17 +66,27 @@ bool GlobalInit() {
 }  // namespace
 
 CurlSession::CurlSession(FtpTimeouts timeouts) : timeouts_(timeouts) {
-  if (GlobalInit()) handle_ = curl_easy_init();
+  if (!GlobalInit()) return;
+  handle_ = curl_easy_init();
+  multi_ = curl_multi_init();
+  // One connection is cached, as for the easy handle.
+  if (multi_ && curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, kCachedConnections) != CURLM_OK) {
+    curl_multi_cleanup(multi_);
+    multi_ = nullptr;
+  }
 }
 
+// The multi handle holds the cached connection: it goes first (saying goodbye to the
+// server), then the easy handle.
 CurlSession::~CurlSession() {
+  if (multi_) curl_multi_cleanup(multi_);
   if (handle_) curl_easy_cleanup(handle_);
 }
 
 bool CurlSession::Configure(const std::string& server, const std::string& user,
                             const std::string& password, int port) {
   usable_ = false;
-  if (!handle_ || !IsHostWord(server) || port < 1 || port > 65535) return false;
+  if (!handle_ || !multi_ || !IsHostWord(server) || port < 1 || port > 65535) return false;
   // An IPv6 address stands in brackets inside an address.
   const bool bare = IsIpv6Word(server) && server.front() != '[';
   base_ = "ftp://" + (bare ? "[" + server + "]" : server) + ":" + std::to_string(port) + "/";
@@ -121,6 +135,7 @@ std::string CurlSession::Url(const std::string& fileName) const {
 }
 
 RemoteResult CurlSession::Perform(Request& request) {
+  if (cancelled_) return RemoteResult::Failure(RemoteStatus::kCancelled);
   if (!usable_) return RemoteResult::Failure(RemoteStatus::kLocalFileError);
   const bool connectionWasCached = HasCachedConnection();
   Attempt attempt = RunAttempt(request, false);
@@ -128,18 +143,65 @@ RemoteResult CurlSession::Perform(Request& request) {
   return attempt.result;
 }
 
+// The wake-up ends a wait under way at once; without one, the next wait ends at its start.
+void CurlSession::Cancel() {
+  cancelled_ = true;
+  if (multi_) static_cast<void>(curl_multi_wakeup(multi_));  // fails only without a multi
+}
+
+void CurlSession::ClearCancel() { cancelled_ = false; }
+
 CurlSession::Attempt CurlSession::RunAttempt(Request& request, bool freshConnection) {
   Attempt attempt;
   // A fresh connection means a new login instead of the cached control connection.
   attempt.prepared = SetOption(handle_, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L) &&
                      request.Prepare(handle_);
   lastReply_ = 0;
-  attempt.code = attempt.prepared ? curl_easy_perform(handle_) : CURLE_FAILED_INIT;
-  attempt.result =
-      request.Finish(attempt.prepared ? ResultOf(attempt.code, lastReply_)
-                                      : RemoteResult::Failure(RemoteStatus::kLocalFileError));
+  bool cancelled = false;
+  attempt.code = attempt.prepared ? Transfer(cancelled) : CURLE_FAILED_INIT;
+  RemoteResult transfer = RemoteResult::Failure(RemoteStatus::kLocalFileError);
+  if (cancelled) {
+    transfer = RemoteResult::Failure(RemoteStatus::kCancelled);
+  } else if (attempt.prepared) {
+    transfer = ResultOf(attempt.code, lastReply_);
+  }
+  attempt.result = request.Finish(transfer);
   if (!ResetRequestOptions()) usable_ = false;
   return attempt;
+}
+
+CURLcode CurlSession::Transfer(bool& cancelled) {
+  cancelled = false;
+  connectionKept_ = false;
+  if (curl_multi_add_handle(multi_, handle_) != CURLM_OK) return CURLE_FAILED_INIT;
+  CURLcode code = CURLE_FAILED_INIT;
+  bool done = false;
+  while (!done) {
+    if (cancelled_) {
+      cancelled = true;
+      break;
+    }
+    int running = 0;
+    if (curl_multi_perform(multi_, &running) != CURLM_OK) break;
+    int waiting = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &waiting)) {
+      if (message->msg == CURLMSG_DONE && message->easy_handle == handle_) {
+        code = message->data.result;
+        done = true;
+      }
+    }
+    if (done || running == 0) break;
+    if (curl_multi_poll(multi_, nullptr, 0, kLongestWaitMillis, nullptr) != CURLM_OK) break;
+  }
+  // libcurl keeps the socket of a finished request's connection while it caches it; once
+  // the handle leaves the multi handle, it no longer tells.
+  curl_socket_t socket = CURL_SOCKET_BAD;
+  connectionKept_ = done &&
+                    curl_easy_getinfo(handle_, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
+                    socket != CURL_SOCKET_BAD;
+  // A request under way ends here: its connection is closed.
+  static_cast<void>(curl_multi_remove_handle(multi_, handle_));  // fails for no added handle
+  return code;
 }
 
 bool CurlSession::ResetRequestOptions() {
@@ -159,12 +221,7 @@ bool CurlSession::ResetRequestOptions() {
          SetOption(h, CURLOPT_FILETIME, 0L) && SetOption(h, CURLOPT_DIRLISTONLY, 0L);
 }
 
-// libcurl keeps the socket of the last connection while that connection is cached.
-bool CurlSession::HasCachedConnection() const {
-  curl_socket_t socket = CURL_SOCKET_BAD;
-  return curl_easy_getinfo(handle_, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
-         socket != CURL_SOCKET_BAD;
-}
+bool CurlSession::HasCachedConnection() const { return connectionKept_; }
 
 // libcurl does not notice that the server closed a cached control connection (idle
 // time-out, restart) and fails the next request on it. Such a failure is worth one more
@@ -173,7 +230,10 @@ bool CurlSession::HasCachedConnection() const {
 // which shows that the connection was alive, and so does a refused offset.
 bool CurlSession::WorthRetrying(const Attempt& failed, bool connectionWasCached) const {
   if (failed.result.ok() || !failed.prepared || failed.code == CURLE_OK) return false;
-  if (failed.result.status == RemoteStatus::kRangeRefused) return false;
+  if (failed.result.status == RemoteStatus::kRangeRefused ||
+      failed.result.status == RemoteStatus::kCancelled) {
+    return false;
+  }
   if (!connectionWasCached || WaitedForSilentServer()) return false;
   long newConnections = -1;
   if (curl_easy_getinfo(handle_, CURLINFO_NUM_CONNECTS, &newConnections) != CURLE_OK ||

@@ -1,10 +1,11 @@
 // The one libcurl easy handle of the run: its fixed FTP options, the address of the
-// server, and the rule by which a request that failed on a reused connection is tried
-// once more on a new one.
+// server, the rule by which a request that failed on a reused connection is tried once more
+// on a new one, and the cancelling of a request from another thread.
 #pragma once
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <string>
 
 #include "platform/remote_result.h"
@@ -30,8 +31,9 @@ class Request {
   virtual RemoteResult Finish(const RemoteResult& transfer) = 0;
 };
 
-// Owns the easy handle. Every request option is put back to its default after each
-// attempt, so requests never see each other's settings.
+// Owns the easy handle, and the multi handle that runs it (so that a wait can be woken up
+// at once). Every request option is put back to its default after each attempt, so
+// requests never see each other's settings.
 class CurlSession {
  public:
   explicit CurlSession(FtpTimeouts timeouts);
@@ -48,8 +50,14 @@ class CurlSession {
   // Empty when the name cannot be encoded.
   std::string Url(const std::string& fileName) const;
 
-  // Runs the request; the result of its last attempt.
+  // Runs the request; the result of its last attempt. kCancelled, without a request, once
+  // Cancel was called (until ClearCancel).
   RemoteResult Perform(Request& request);
+
+  // Ends the request under way soon (its result is kCancelled) and makes every later one
+  // fail at once, until ClearCancel. Safe to call from any thread.
+  void Cancel();
+  void ClearCancel();
 
  private:
   struct Attempt {
@@ -59,6 +67,8 @@ class CurlSession {
   };
 
   Attempt RunAttempt(Request& request, bool freshConnection);
+  // Runs the prepared request to its end, or until it is cancelled (`cancelled` says so).
+  CURLcode Transfer(bool& cancelled);
   bool ResetRequestOptions();
   bool HasCachedConnection() const;
   bool WaitedForSilentServer() const;
@@ -66,7 +76,10 @@ class CurlSession {
 
   FtpTimeouts timeouts_;
   CURL* handle_ = nullptr;
-  std::string base_;  // "ftp://host:port/"
+  CURLM* multi_ = nullptr;
+  std::atomic<bool> cancelled_{false};
+  bool connectionKept_ = false;  // the last request left its connection in libcurl's cache
+  std::string base_;             // "ftp://host:port/"
   bool usable_ = false;
   long lastReply_ = 0;  // the server's last reply in the attempt under way (NoteReply)
 };

@@ -217,6 +217,10 @@ RemoteResult FtpFolder::Rename(const std::string& from, const std::string& to) {
   return ConfirmedReason(from, state_->session.Perform(rename));
 }
 
+void FtpFolder::Cancel() { state_->session.Cancel(); }
+
+void FtpFolder::ClearCancel() { state_->session.ClearCancel(); }
+
 RemoteResult FtpFolder::Put(const std::string& localName, const std::string& name) {
   if (!state_->open) return NotLoggedIn();
   const std::string url = state_->session.Url(name);

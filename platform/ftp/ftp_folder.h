@@ -73,6 +73,8 @@ class FtpFolder final : public RemoteFolder {
   RemoteResult Write(const std::string& localName, const std::string& name) override;
   RemoteResult Delete(const std::string& name) override;
   RemoteResult Rename(const std::string& from, const std::string& to) override;
+  void Cancel() override;
+  void ClearCancel() override;
 
  private:
   struct State;

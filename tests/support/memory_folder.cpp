@@ -123,12 +123,21 @@ void MemoryFolder::ClearFaults() {
 bool MemoryFolder::Begin(Operation operation, const std::string& name, RemoteResult& failed,
                          bool& carryOut) {
   carryOut = false;
+  if (cancelled_) {
+    failed = Failure(RemoteStatus::kCancelled);
+    return false;
+  }
   calls_.push_back(Call{operation, name});
   const Call& call = calls_.back();
   if (hook_ && !inHook_) {
     inHook_ = true;
     hook_(*this, Call{call});
     inHook_ = false;
+  }
+  if (cancelled_) {
+    calls_.pop_back();
+    failed = Failure(RemoteStatus::kCancelled);
+    return false;
   }
   const auto planned = std::find_if(planned_.begin(), planned_.end(),
                                     [this](const Planned& p) { return p.call == calls_.size(); });

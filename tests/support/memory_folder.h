@@ -8,6 +8,7 @@
 // Local files are real files in the current directory, as they are for the program.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -69,7 +70,9 @@ class MemoryFolder final : public platform::RemoteFolder {
   void FailOperation(Operation operation, platform::RemoteResult result,
                      const std::string& prefix = "", int times = -1,
                      Effect effect = Effect::kNothing);
-  // Runs before every call, with the call: other users changing the folder meanwhile.
+  // Runs before every call, with the call: other users changing the folder meanwhile (the
+  // hook changes the files with Put, Remove and SetTime). A Cancel during the hook makes the
+  // call fail with kCancelled.
   void BeforeEachCall(std::function<void(MemoryFolder&, const Call&)> hook);
   void ClearFaults();
 
@@ -90,6 +93,9 @@ class MemoryFolder final : public platform::RemoteFolder {
   platform::RemoteResult Write(const std::string& localName, const std::string& name) override;
   platform::RemoteResult Delete(const std::string& name) override;
   platform::RemoteResult Rename(const std::string& from, const std::string& to) override;
+  // A call after Cancel fails with kCancelled before it reaches the files, and is no call.
+  void Cancel() override { cancelled_ = true; }
+  void ClearCancel() override { cancelled_ = false; }
 
  private:
   struct File {
@@ -121,6 +127,7 @@ class MemoryFolder final : public platform::RemoteFolder {
   std::vector<Rule> rules_;
   std::function<void(MemoryFolder&, const Call&)> hook_;
   bool inHook_ = false;
+  std::atomic<bool> cancelled_{false};
 };
 
 }  // namespace testsupport

@@ -21,6 +21,7 @@ TEST(RemoteStatusTextTest, SaysEachReasonInAFewWords) {
       {RemoteStatus::kBadName, "bad name"},
       {RemoteStatus::kLocalFileError, "local file error"},
       {RemoteStatus::kRangeRefused, "range refused"},
+      {RemoteStatus::kCancelled, "cancelled"},
       {static_cast<RemoteStatus>(99), ""},  // a value from nowhere gets no words, and no crash
   };
   for (const auto& [status, text] : texts) {
