@@ -4,8 +4,20 @@
 
 #include <iostream>
 
+namespace {
+
+// The reason stays on one row of the 80 columns.
+constexpr std::size_t kLongestReason = 79;
+
+}  // namespace
+
 std::string LoginFailureReason(const platform::RemoteResult& login) {
   using platform::RemoteStatus;
+  // A server that turned the login away for a reason of its own (a full server's 421, one
+  // that closes) is quoted: its own words say why. A refusal is the account's.
+  if (!login.message.empty() && login.status != RemoteStatus::kRefused) {
+    return ("The server said: " + login.message).substr(0, kLongestReason);
+  }
   switch (login.status) {
     case RemoteStatus::kRefused:
       return "The server refused the user name or password.";

@@ -8,7 +8,10 @@
 #include "app/server_info.h"
 #include "platform/remote_result.h"
 
-// The line that tells why the login failed, for a person.
+// The line that tells why the login failed, for a person, on one row: a refused account, a
+// server that could not be reached or did not answer in time, a server word that is no
+// host; and where the server turned the login away with words of its own (a full server's
+// "421 Too many connections"), those words.
 std::string LoginFailureReason(const platform::RemoteResult& login);
 
 // Prints the failure screen at the cursor's position in the current colours.

@@ -27,4 +27,17 @@ const char* RemoteStatusText(RemoteStatus status) {
   return "";  // a value outside the enumeration
 }
 
+std::string ServerWords(std::string_view text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  if (end != std::string_view::npos) text = text.substr(0, end);
+  if (text.size() > kMaxServerWords) text = text.substr(0, kMaxServerWords);
+  std::string words(text);
+  for (char& c : words) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f) c = '?';
+  }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
 }  // namespace platform

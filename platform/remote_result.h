@@ -16,9 +16,16 @@
 //   well be there; a whole download is the way on.
 // - `reply` is the server's reply code that came with the failure (550, 530, 421 ...); 0
 //   when the failure brought none (no answer, a connection that broke, a local failure) and
-//   for success.
+//   for success. `message` is what the server said with it, as one printable line
+//   (ServerWords); "" without a reply. Two results are equal when their status and reply
+//   are: the server's words are for a person, not for comparing.
 // - It converts to bool explicitly, so `if (!folder.Delete(name))` asks "did it fail?".
 #pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -37,13 +44,26 @@ enum class RemoteStatus {
 
 struct [[nodiscard]] RemoteResult {
   RemoteStatus status = RemoteStatus::kSuccess;
-  int reply = 0;  // the server's reply code when it gave one (550, 530, 421 ...), else 0
+  int reply = 0;        // the server's reply code when it gave one (550, 530, 421 ...), else 0
+  std::string message;  // the server's words with the reply ("421 Too many connections")
   bool ok() const { return status == RemoteStatus::kSuccess; }
   explicit operator bool() const { return ok(); }
   static RemoteResult Success() { return {}; }
-  static RemoteResult Failure(RemoteStatus status, int reply = 0) { return {status, reply}; }
-  friend bool operator==(const RemoteResult&, const RemoteResult&) = default;
+  static RemoteResult Failure(RemoteStatus status, int reply = 0, std::string message = "") {
+    return {status, reply, std::move(message)};
+  }
+  friend bool operator==(const RemoteResult& a, const RemoteResult& b) {
+    return a.status == b.status && a.reply == b.reply;
+  }
 };
+
+// The longest that the server's words are kept.
+inline constexpr std::size_t kMaxServerWords = 160;
+
+// What a server sent, as one line that is safe to show: its first line only, every byte
+// that is no printable ASCII character (a control byte, an escape, a byte of another
+// alphabet) as '?', blanks at the end dropped, at most kMaxServerWords bytes.
+std::string ServerWords(std::string_view text);
 
 // A few words for a person: "no such file", "refused", "connection lost", "timed out",
 // "bad name", "local file error", "range refused", "cancelled" ("" for success).

@@ -30,10 +30,13 @@ RemoteResult Failure(RemoteStatus status, int reply = 0) {
   return RemoteResult::Failure(status, reply);
 }
 
-}  // namespace
-
-RemoteResult ResultOf(CURLcode code, long reply) {
-  const int lastReply = reply >= 0 && reply <= 999 ? static_cast<int>(reply) : 0;
+// The reason alone, without the server's words.
+RemoteResult Sorted(CURLcode code, int lastReply) {
+  // libcurl gives the server's 421 (it closes the connection: too many users, or idle too
+  // long) as a time-out; it is the server's answer.
+  if (code == CURLE_OPERATION_TIMEDOUT && lastReply == kReplyClosing) {
+    return ResultOfReply(lastReply);
+  }
   switch (code) {
     case CURLE_OK:
       return RemoteResult::Success();
@@ -78,6 +81,15 @@ RemoteResult ResultOf(CURLcode code, long reply) {
   // CURLE_SEND_ERROR, CURLE_RECV_ERROR, CURLE_PARTIAL_FILE) or the peer is not an FTP server
   // that makes sense (CURLE_WEIRD_SERVER_REPLY).
   return Failure(RemoteStatus::kConnectionLost);
+}
+
+}  // namespace
+
+RemoteResult ResultOf(CURLcode code, long reply, std::string_view text) {
+  const int lastReply = reply >= 0 && reply <= 999 ? static_cast<int>(reply) : 0;
+  RemoteResult result = Sorted(code, lastReply);
+  if (result.reply != 0) result.message = ServerWords(text);
+  return result;
 }
 
 }  // namespace platform::ftp

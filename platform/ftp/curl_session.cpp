@@ -44,13 +44,17 @@ size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The server's reply lines come here (libcurl would otherwise write them to standard
-// output). The code of each last line of a reply ("550 No such file") is noted; the lines
-// of a reply that goes on ("230-Welcome") and everything else are dropped.
+// output). The code and the words of each last line of a reply ("550 No such file") are
+// noted; the lines of a reply that goes on ("230-Welcome") and everything else are dropped.
 size_t NoteReply(char* line, size_t size, size_t count, void* lastReply) {
   const size_t length = size * count;
   if (length >= 4 && IsDigit(line[0]) && IsDigit(line[1]) && IsDigit(line[2]) && line[3] == ' ') {
     const long code = (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
-    if (code != kReplyGoodbye) *static_cast<long*>(lastReply) = code;
+    if (code != kReplyGoodbye) {
+      auto* reply = static_cast<ServerReply*>(lastReply);
+      reply->code = code;
+      reply->text = ServerWords(std::string_view(line, length));
+    }
   }
   return length;
 }
@@ -156,14 +160,14 @@ CurlSession::Attempt CurlSession::RunAttempt(Request& request, bool freshConnect
   // A fresh connection means a new login instead of the cached control connection.
   attempt.prepared = SetOption(handle_, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L) &&
                      request.Prepare(handle_);
-  lastReply_ = 0;
+  lastReply_ = {};
   bool cancelled = false;
   attempt.code = attempt.prepared ? Transfer(cancelled) : CURLE_FAILED_INIT;
   RemoteResult transfer = RemoteResult::Failure(RemoteStatus::kLocalFileError);
   if (cancelled) {
     transfer = RemoteResult::Failure(RemoteStatus::kCancelled);
   } else if (attempt.prepared) {
-    transfer = ResultOf(attempt.code, lastReply_);
+    transfer = ResultOf(attempt.code, lastReply_.code, lastReply_.text);
   }
   attempt.result = request.Finish(transfer);
   if (!ResetRequestOptions()) usable_ = false;

@@ -19,6 +19,12 @@ bool SetOption(CURL* handle, CURLoption option, T value) {
   return curl_easy_setopt(handle, option, value) == CURLE_OK;
 }
 
+// The server's last reply in a request: its code (0 while none came) and its words.
+struct ServerReply {
+  long code = 0;
+  std::string text;
+};
+
 // One FTP request as the session runs it; an attempt is Prepare, the transfer, Finish.
 class Request {
  public:
@@ -81,7 +87,7 @@ class CurlSession {
   bool connectionKept_ = false;  // the last request left its connection in libcurl's cache
   std::string base_;             // "ftp://host:port/"
   bool usable_ = false;
-  long lastReply_ = 0;  // the server's last reply in the attempt under way (NoteReply)
+  ServerReply lastReply_;  // the server's last reply in the attempt under way (NoteReply)
 };
 
 }  // namespace platform::ftp

@@ -244,7 +244,9 @@ RemoteResult FtpFolder::ConfirmedReason(const std::string& name, const RemoteRes
     return failed;
   }
   if (Exists(name).status != RemoteStatus::kNoSuchFile) return failed;
-  return RemoteResult::Failure(RemoteStatus::kNoSuchFile, ftp::kReplyNoSuchName);
+  RemoteResult confirmed = failed;
+  confirmed.status = RemoteStatus::kNoSuchFile;
+  return confirmed;
 }
 
 }  // namespace platform

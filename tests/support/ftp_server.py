@@ -94,6 +94,9 @@ def main():
                         help="while this file exists, commands get no answer")
     parser.add_argument("--command-log", default=None,
                         help="append the word of every command received to this file")
+    parser.add_argument("--max-cons", type=int, default=1024,
+                        help="answer a connection beyond this many of the server's sockets "
+                             "(its listener counts) with 421, as a full server does")
     parser.add_argument("--break-on", action="append", default=[], metavar="COMMAND:PREFIX",
                         help="close the connection without a reply when COMMAND comes for "
                              "a name starting with PREFIX")
@@ -117,7 +120,7 @@ def main():
                               if name != "REST"}
 
     server = FTPServer((args.host, args.port), handler)
-    server.max_cons = 1024
+    server.max_cons = args.max_cons
     server.max_cons_per_ip = 1024
     port = server.socket.getsockname()[1]
     if args.parent_pid:

@@ -8,7 +8,7 @@ asks for one server of tests/support/ftp_server.py on a fresh folder of its own:
 
     test:   {"user": "...", "password": "...", "host": "127.0.0.1", "read_only": false,
              "restart": true, "idle_timeout": 300, "record_commands": false,
-             "break_on": []}                                                 (one line of JSON)
+             "break_on": [], "max_cons": 0}                                  (one line of JSON)
     broker: READY <port> <folder>     or FAILED <reason>
     test:   STOP                      broker: STOPPED    (the server ends, its folder stays)
     test:   START                     broker: READY <port> <folder>   (on the same port)
@@ -72,6 +72,8 @@ class Server:
             command.append("--read-only")
         if not self.options.get("restart", True):
             command.append("--no-restart")
+        if self.options.get("max_cons"):
+            command += ["--max-cons", str(self.options["max_cons"])]
         for rule in self.options.get("break_on", []):
             command += ["--break-on", rule]
         process = subprocess.Popen(command, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,

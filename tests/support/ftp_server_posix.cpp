@@ -72,6 +72,10 @@ bool FtpServer::Start(int port) {
     args.push_back("--break-on");
     args.push_back(rule);
   }
+  if (options_.maxConnections > 0) {
+    args.push_back("--max-cons");
+    args.push_back(std::to_string(options_.maxConnections));
+  }
   if (options_.recordCommands) {
     args.push_back("--command-log");
     args.push_back(CommandsFile());

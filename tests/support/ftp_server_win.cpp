@@ -37,6 +37,7 @@ bool FtpServer::Start(int) {
               ", \"restart\": " + (options_.restart ? "true" : "false") +
               ", \"record_commands\": " + (options_.recordCommands ? "true" : "false") +
               ", \"break_on\": [" + JsonStrings(options_.breakOn) + "]" +
+              ", \"max_cons\": " + std::to_string(options_.maxConnections) +
               ", \"idle_timeout\": " + std::to_string(options_.idleTimeoutSeconds) + "}";
     process_->asked = true;
   }

@@ -68,7 +68,10 @@ bool WriteNew(const std::string& name, const std::string& bytes) {
 
 RemoteResult MemoryFolder::ConnectionLost() { return Failure(RemoteStatus::kConnectionLost); }
 RemoteResult MemoryFolder::TimedOut() { return Failure(RemoteStatus::kTimedOut); }
-RemoteResult MemoryFolder::Busy() { return Failure(RemoteStatus::kConnectionLost, kReplyClosing); }
+RemoteResult MemoryFolder::Busy() {
+  return RemoteResult::Failure(RemoteStatus::kConnectionLost, kReplyClosing,
+                               "421 Too many connections.");
+}
 RemoteResult MemoryFolder::Refused() { return Failure(RemoteStatus::kRefused, kReplyNoSuchName); }
 
 // ---- the server's files

@@ -218,6 +218,12 @@ TEST(FtpLoginReasonsTest, OpenSaysWhyTheLoginFailed) {
   gone.Stop();
   SilentServer silent;
   ASSERT_TRUE(silent.listening());
+  // A server full of connections answers the greeting with 421 and closes: that is the
+  // server's answer, not a silence.
+  FtpServer::Options fullOptions;
+  fullOptions.maxConnections = 1;  // the listener alone fills it
+  FtpServer full(fullOptions);
+  ASSERT_TRUE(full.running());
   const std::string& user = server.options().user;
   const std::string& password = server.options().password;
   struct Login {
@@ -226,12 +232,18 @@ TEST(FtpLoginReasonsTest, OpenSaysWhyTheLoginFailed) {
     int port;
     RemoteResult expected;
     FtpTimeouts timeouts = {};
+    std::string words = "";  // what the server said, where it said something
   };
   const std::vector<Login> logins = {
       {"the right account", kLoopback, user, password, server.port(), kOk},
       {"the right account by host name", "localhost", user, password, server.port(), kOk},
-      {"a wrong password", kLoopback, user, password + "x", server.port(), kLoginRefused},
-      {"an unknown user", kLoopback, "nobody", password, server.port(), kLoginRefused},
+      {"a wrong password", kLoopback, user, password + "x", server.port(), kLoginRefused, {},
+       "530 Authentication failed."},
+      {"an unknown user", kLoopback, "nobody", password, server.port(), kLoginRefused, {},
+       "530 Authentication failed."},
+      {"a server full of connections", kLoopback, user, password, full.port(),
+       RemoteResult::Failure(RemoteStatus::kConnectionLost, 421), {},
+       "421 Too many connections. Service temporarily unavailable."},
       {"no server on the port", kLoopback, user, password, gone.port(), kConnectionLost},
       {"a server that never answers", kLoopback, user, password, silent.port(), kTimedOut,
        kShortTimeouts},
@@ -242,8 +254,9 @@ TEST(FtpLoginReasonsTest, OpenSaysWhyTheLoginFailed) {
   for (const Login& login : logins) {
     SCOPED_TRACE(login.label);
     FtpFolder transport(login.timeouts);
-    EXPECT_EQ(transport.Open({login.host, login.user, login.password, login.port}),
-              login.expected);
+    const RemoteResult result = transport.Open({login.host, login.user, login.password, login.port});
+    EXPECT_EQ(result, login.expected);
+    EXPECT_EQ(result.message, login.words);
     // Without a login no request is made and nothing is touched; with one, the server
     // answers.
     WriteFile("local.txt", "local");

@@ -116,7 +116,7 @@ TEST(RefreshPlanTest, AnAppendThatDoesNotFitFallsBackToAWholeDownload) {
       {RemoteStatus::kRefused, false, AppendVerdict::kFailed},
   };
   for (const VerdictCase& c : cases) {
-    EXPECT_EQ(spectator::JudgeAppend(RemoteResult{c.status, 0}, c.overlapMatches), c.verdict)
+    EXPECT_EQ(spectator::JudgeAppend(RemoteResult::Failure(c.status), c.overlapMatches), c.verdict)
         << platform::RemoteStatusText(c.status) << " " << c.overlapMatches;
   }
 }
