@@ -1,4 +1,5 @@
-// Reading the FTP account from "ServerInfo.dat": three whitespace-separated words.
+// Reading the FTP account from "ServerInfo.dat": three whitespace-separated words, and the
+// settings after them.
 #include "app/server_info.h"
 
 #include <cerrno>
@@ -40,7 +41,12 @@ ServerInfo ReadServerInfo(std::istream& in) {
   ServerInfo info;
   try {
     // A word that cannot be read leaves itself and every later word empty.
-    ReadFirstWord(in, info.server) && ReadWord(in, info.user) && ReadWord(in, info.password);
+    if (ReadFirstWord(in, info.server) && ReadWord(in, info.user) && ReadWord(in, info.password)) {
+      std::string setting;
+      while (info.settings.size() < kMaxSettings && ReadWord(in, setting)) {
+        info.settings.push_back(setting);
+      }
+    }
   } catch (...) {
     // Streams throw only when asked to or when memory runs out; either way the values
     // read so far stand and the rest stay empty.

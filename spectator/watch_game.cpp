@@ -137,7 +137,7 @@ class Watching {
 }  // namespace
 
 void WatchGame(GameSession& session, int gameNumber) {
-  Watching watching(session.Folder(), files::PublishedLogName(gameNumber));
+  Watching watching(session.SpectatorFolder(), files::PublishedLogName(gameNumber));
   while (session.IsActive()) {
     if (watching.RefreshDue()) watching.Refresh();
     switch (platform::WaitForKey(watching.MillisToWait())) {
