@@ -3,8 +3,9 @@
 // The file holds three words separated by any whitespace (spaces, tabs, line ends of
 // either convention); a missing file or word leaves its values empty. A UTF-8 byte order
 // mark at the start of the file (Windows editors write one) is not part of the first word.
-// The words after the third are kept as settings (name=value), up to kMaxSettings of them;
-// reading stops there, so a large file is never read whole.
+// The words after the third are kept as settings (name=value), up to kMaxSettings of them
+// and kMaxSettingBytes each; reading stops there, so a large file is never read whole (a
+// longer word is kept cut, and ends the reading).
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,7 @@ struct ServerInfo {
 
 // The settings kept after the three words; words beyond them are not read.
 inline constexpr std::size_t kMaxSettings = 16;
+inline constexpr std::size_t kMaxSettingBytes = 4096;
 
 // Reads the three words and the settings after them from the stream. Never throws.
 ServerInfo ReadServerInfo(std::istream& in);

@@ -13,6 +13,8 @@ constexpr std::string_view kWebSetting = "web=";
 constexpr std::string_view kCaSetting = "ca=";
 // A name in a problem line is cut so that the line stays on its row.
 constexpr std::size_t kLongestNameShown = 40;
+// A problem stays on one row of the 80 columns.
+constexpr std::size_t kLongestProblem = 79;
 
 std::string Shown(std::string_view word) {
   std::string shown(word.substr(0, kLongestNameShown));
@@ -74,6 +76,7 @@ WebChoice ReadWebChoice(const ServerInfo& info) {
   if (choice.problem.empty() && !choice.caFile.empty() && !Readable(choice.caFile)) {
     choice.problem = "ServerInfo.dat: the ca= file cannot be read: " + Shown(choice.caFile);
   }
+  if (choice.problem.size() > kLongestProblem) choice.problem.resize(kLongestProblem);
   return choice;
 }
 
