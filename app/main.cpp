@@ -11,6 +11,7 @@
 #include "app/interrupt.h"
 #include "app/main_menu.h"
 #include "app/server_info.h"
+#include "app/test_clocks.h"
 #include "app/working_folder.h"
 #include "net/game_session.h"
 #include "platform/terminal_session.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
 
   // The session lives for the whole run: the menu never returns, the process ends through
   // exit, and the operating system reclaims the connection.
-  GameSession session;
+  GameSession session(ClocksOfThisRun());
 
   const ServerInfo account = ReadServerInfoFile();
   if (!session.Connect(platform::FtpAccount{account.server, account.user, account.password})) {
