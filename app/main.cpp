@@ -13,6 +13,7 @@
 #include "app/server_info.h"
 #include "app/test_clocks.h"
 #include "app/working_folder.h"
+#include "display/colour_roles.h"
 #include "net/game_session.h"
 #include "platform/terminal_session.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   // The handler goes in first, so that no Ctrl-C can end the program between the switch
   // of the terminal's mode and the handler that switches it back.
   platform::InstallInterruptHandler(HandleInterrupt);
+  platform::UseShades(colours::Shades());
   platform::StartTerminalSession();
   // The menu's frame has fixed rows: it draws itself on a cleared screen, not from
   // wherever the shell's prompt was.
