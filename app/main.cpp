@@ -11,9 +11,11 @@
 #include "app/interrupt.h"
 #include "app/main_menu.h"
 #include "app/server_info.h"
+#include "app/test_clocks.h"
 #include "app/web_choice.h"
 #include "app/web_failure_reason.h"
 #include "app/working_folder.h"
+#include "display/colour_roles.h"
 #include "net/game_session.h"
 #include "platform/terminal_session.h"
 
@@ -73,13 +75,14 @@ int main(int argc, char** argv) {
 
   // The session lives for the whole run: the menu never returns, the process ends through
   // exit, and the operating system reclaims the connection.
-  GameSession session;
+  GameSession session(ClocksOfThisRun());
 
   ConnectSession(session, ReadServerInfoFile());
 
   // The handler goes in first, so that no Ctrl-C can end the program between the switch
   // of the terminal's mode and the handler that switches it back.
   platform::InstallInterruptHandler(HandleInterrupt);
+  platform::UseShades(colours::Shades());
   platform::StartTerminalSession();
   // The menu's frame has fixed rows: it draws itself on a cleared screen, not from
   // wherever the shell's prompt was.

@@ -25,8 +25,6 @@ namespace {
 using spectator::CopyRefresh;
 using spectator::WatchKey;
 
-constexpr std::int64_t kRefreshMillis = 10000;
-
 ScreenSize TerminalScreen() {
   const platform::TerminalSize size = platform::GetTerminalSize();
   return ScreenSize{size.columns, size.rows};
@@ -47,7 +45,8 @@ std::int64_t SinceOffset(const CopyRefresh& refresh, bool first) {
 // that the screen can be drawn again at any moment from the last reading.
 class Watching {
  public:
-  Watching(platform::RemoteFolder& folder, const std::string& logName) : copy_(folder, logName) {}
+  Watching(platform::RemoteFolder& folder, const std::string& logName, int refreshMillis)
+      : copy_(folder, logName), refreshMillis_(refreshMillis) {}
 
   bool RefreshDue() const { return !refreshed_ || platform::MonotonicMillis() >= deadline_; }
 
@@ -63,7 +62,7 @@ class Watching {
     if (catchUpShown_) catchUp_ = spectator::ReadCatchUp(copy_.Name(), sinceOffset_);
     Draw();
     refreshed_ = true;
-    deadline_ = platform::MonotonicMillis() + kRefreshMillis;
+    deadline_ = platform::MonotonicMillis() + refreshMillis_;
   }
 
   // The view shown, from the last reading, for the terminal's size now.
@@ -124,6 +123,7 @@ class Watching {
 
  private:
   spectator::LogCopy copy_;
+  int refreshMillis_;
   spectator::WatchStatus status_;
   ScoreboardReading reading_;
   CatchUpReading catchUp_;
@@ -137,7 +137,8 @@ class Watching {
 }  // namespace
 
 void WatchGame(GameSession& session, int gameNumber) {
-  Watching watching(session.SpectatorFolder(), files::PublishedLogName(gameNumber));
+  Watching watching(session.SpectatorFolder(), files::PublishedLogName(gameNumber),
+                    session.Clocks().refreshMillis);
   while (session.IsActive()) {
     if (watching.RefreshDue()) watching.Refresh();
     switch (platform::WaitForKey(watching.MillisToWait())) {

@@ -12,7 +12,6 @@
 
 #include "platform/file_access.h"
 #include "platform/files.h"
-#include "platform/ftp/ftp_ranged_requests.h"
 #include "platform/ftp/ftp_words.h"
 #include "platform/web/web_index.h"
 
@@ -24,8 +23,6 @@ constexpr std::size_t kMaxIndexBytes = 4u << 20;
 // A counter longer than this is no count.
 constexpr std::size_t kMaxCounterBytes = 64;
 constexpr int kMaxCount = 1000;
-// The bytes of a local copy brought up to date at once, at most.
-constexpr std::size_t kMaxOntoBytes = 64u << 20;
 // Files whose validators are kept; past that the oldest knowledge is dropped.
 constexpr std::size_t kMaxKnownFiles = 4096;
 // Keeps the temporary name within the usual 255-byte limit of a file name.
@@ -297,26 +294,6 @@ RemoteResult WebFolder::ReadWhole(const std::string& name, const std::string& lo
   std::remove(partName.c_str());
   if (result.status == RemoteStatus::kNoSuchFile) state_->known.erase(name);
   return result.ok() ? LocalFailure() : result;
-}
-
-RemoteResult WebFolder::ReadOnto(const std::string& name, std::int64_t offset,
-                                 const std::string& localName, const std::string& stagingName) {
-  if (!ftp::IsPlainFileName(name) || !IsLocalFileName(localName) || !IsLocalFileName(stagingName) ||
-      stagingName == localName) {
-    return BadName();
-  }
-  std::remove(stagingName.c_str());
-  std::string bytes;
-  RemoteResult result = ReadFrom(name, offset, bytes, kMaxOntoBytes);
-  if (!result) return result;
-  if (bytes.size() >= kMaxOntoBytes) return RemoteResult::Failure(RemoteStatus::kRangeRefused);
-  if (!ftp::WriteStagingHead(localName, offset, stagingName)) return LocalFailure();
-  std::FILE* staging = std::fopen(stagingName.c_str(), "ab");
-  const bool written = staging && std::fwrite(bytes.data(), 1, bytes.size(), staging) == bytes.size();
-  const bool closed = staging && std::fclose(staging) == 0;
-  if (written && closed) return result;
-  std::remove(stagingName.c_str());
-  return LocalFailure();
 }
 
 RemoteResult WebFolder::Write(const std::string& localName, const std::string& name) {

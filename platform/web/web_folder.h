@@ -8,7 +8,7 @@
 //   Last-Modified (the file's own time, also when a cache answers). Once a file's ETag (or
 //   else its Last-Modified) is known, Stat asks conditionally (If-None-Match, or
 //   If-Modified-Since), and a 304 answers that nothing changed.
-// - ReadFrom and ReadOnto ask for the bytes from an offset (Range: bytes=N-, with If-Range
+// - ReadFrom asks for the bytes from an offset (Range: bytes=N-, with If-Range
 //   holding the ETag or time last seen). A 206 must start at the offset; a 200 (the server
 //   gives no ranges, or the file changed since) brings the whole file, of which the bytes
 //   from the offset count; a 416 whose size equals the offset means nothing follows it.
@@ -62,8 +62,6 @@ class WebFolder final : public RemoteFolder {
   RemoteResult ReadFrom(const std::string& name, std::int64_t offset, std::string& bytes,
                         std::size_t limit) override;
   RemoteResult ReadWhole(const std::string& name, const std::string& localName) override;
-  RemoteResult ReadOnto(const std::string& name, std::int64_t offset, const std::string& localName,
-                        const std::string& stagingName) override;
   RemoteResult Write(const std::string& localName, const std::string& name) override;
   RemoteResult Delete(const std::string& name) override;
   RemoteResult Rename(const std::string& from, const std::string& to) override;
