@@ -91,6 +91,7 @@ def test_the_list_the_scoreboard_a_new_play_and_the_end_over_the_web(
                    for line in server.origin_requests())
 
 
+@pytest.mark.smoke
 def test_https_is_verified_and_ca_names_the_authority(tmp_path, test_names, start_program):
     with web.WebServer(listing="json") as server:
         server.put("games.txt", "1\n")
