@@ -85,7 +85,8 @@ def test_the_list_the_scoreboard_a_new_play_and_the_end_over_the_web(
 
         server.remove("play1.log")
         watching.wait_for_status(spectator, "game ended", timeout=3 * harness.REFRESH_SECONDS)
-        assert steps.play_text(5) in spectator.text()
+        spectator.wait_for(steps.play_text(5))  # the last copy stays (once drawn whole)
+        spectator.wait_quiet()
         watching.assert_fixed_rows(spectator)
         assert all(line.split('"')[1].split()[0] in ("GET", "HEAD")
                    for line in server.origin_requests())
