@@ -27,9 +27,9 @@ constexpr int kMaxCount = 1000;
 constexpr std::size_t kMaxKnownFiles = 4096;
 // Keeps the temporary name within the usual 255-byte limit of a file name.
 constexpr std::size_t kMaxNameInPartName = 200;
-constexpr long kHttpUnauthorized = 401;
-constexpr long kHttpProxyUnauthorized = 407;
-constexpr long kFirstServerError = 500;
+constexpr long kFirstRedirect = 300;
+constexpr long kHttpForbidden = 403;
+constexpr long kHttpNotFound = 404;
 
 RemoteResult BadName() { return RemoteResult::Failure(RemoteStatus::kBadName); }
 RemoteResult NotOpen() { return RemoteResult::Failure(RemoteStatus::kConnectionLost); }
@@ -158,8 +158,10 @@ WebFolder::WebFolder(WebTimeouts timeouts) : state_(std::make_unique<State>(time
 
 WebFolder::~WebFolder() = default;
 
-// The server answered: any status will do but a request for a password of its own, or a
-// server that is out of service (or a cache whose server is).
+// The server answered for the folder: with its index page, or without one (403, or 404
+// where a server or CDN lists no folder). Anything else (a folder moved elsewhere, a
+// request for a password, a plain request on a TLS port, a server out of service) is said
+// at once, with the server's words.
 RemoteResult WebFolder::Open(const WebSource& source) {
   state_->open = false;
   state_->known.clear();
@@ -177,11 +179,12 @@ RemoteResult WebFolder::Open(const WebSource& source) {
                         result.status != RemoteStatus::kCancelled &&
                         result.status != RemoteStatus::kLocalFileError;
   if (!answered) return result;
-  if (reply.status == kHttpUnauthorized || reply.status == kHttpProxyUnauthorized ||
-      reply.status >= kFirstServerError) {
-    return result;
-  }
-  return RemoteResult::Success();
+  const bool folderThere = (reply.status >= kHttpOk && reply.status < kFirstRedirect) ||
+                           reply.status == kHttpForbidden || reply.status == kHttpNotFound;
+  if (folderThere) return RemoteResult::Success();
+  return result.ok() ? RemoteResult::Failure(RemoteStatus::kRefused,
+                                             static_cast<int>(reply.status), reply.statusWords)
+                     : result;
 }
 
 RemoteResult WebFolder::Stat(const std::string& name, RemoteFileInfo& info) {

@@ -18,8 +18,9 @@
 //   the counter's value and past the last log found are all missing: game numbers are
 //   handed out above the count of games in progress once earlier games have ended, so the
 //   count alone does not bound them.
-// - Open sets the folder up and asks for it once: the server answers, and over HTTPS its
-//   certificate verifies. Once set up, the folder works whatever that first answer was
+// - Open sets the folder up and asks for it once: the server answers for the folder (2xx,
+//   or 403 or 404 for a folder without an index page), and over HTTPS its certificate
+//   verifies; any other answer (a redirect, 400, 401, 5xx) is said with the server's words. Once set up, the folder works whatever that first answer was
 //   (a server that was away at start may come back); before, every operation fails with
 //   kConnectionLost.
 // - Reasons: kNoSuchFile for 404 and 410; kNotTrusted for a certificate that does not

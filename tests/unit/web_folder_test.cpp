@@ -221,6 +221,23 @@ TEST_F(WebFolderTest, AServerThatGoesAndComesBackIsReadAgain) {
   EXPECT_EQ(bytes, "1\n");
 }
 
+TEST_F(WebFolderTest, AnAddressThatServesNoFolderIsSaidAtOpen) {
+  Serve();
+  // Plain HTTP on the TLS port: nginx answers 400.
+  WebSource source;
+  const std::string https = server_->httpsUrl();
+  ASSERT_TRUE(platform::web::ParseWebAddress("http" + https.substr(5), source.address));
+  WebFolder folder;
+  const RemoteResult opened = folder.Open(source);
+  EXPECT_EQ(opened.status, RemoteStatus::kRefused);
+  EXPECT_EQ(opened.reply, 400);
+  EXPECT_EQ(opened.message.rfind("400 ", 0), 0u) << opened.message;
+  // A folder that is there but has no index page (403) opens.
+  server_.reset();
+  Serve(WebServerSetup{"none"});
+  EXPECT_EQ(opened_, RemoteResult::Success());
+}
+
 TEST_F(WebFolderTest, AnAddressThatNothingAnswersIsSaidAtOpen) {
   Serve();
   server_->Stop();
