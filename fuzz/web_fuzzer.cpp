@@ -1,7 +1,7 @@
 // Fuzz target of what a web server sends: any bytes as an index page (HTML or JSON), as
 // header lines of an answer, and as a web address. Every name read from a page must be a
 // plain file name, every header value kept must be printable and bounded, and an address
-// that holds up must give a folder address that holds up the same.
+// that holds up must give a folder address that holds up the same, with no user name in it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -56,7 +56,10 @@ void CheckAddress(std::string_view text) {
   const std::string folder = platform::web::FolderUrl(address);
   platform::web::WebAddress again;
   Require(platform::web::ParseWebAddress(folder, again) && again == address);
-  Require(Printable(folder) && folder.find_first_of(" ?#@") == std::string::npos);
+  Require(Printable(folder) && folder.find_first_of(" ?#") == std::string::npos);
+  // No user name before the host ('@' may stand in the path, where it names nothing).
+  const std::size_t host = folder.find("//") + 2;
+  Require(folder.substr(host, folder.find('/', host) - host).find('@') == std::string::npos);
 }
 
 }  // namespace
