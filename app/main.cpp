@@ -1,7 +1,7 @@
 // Gridcaster's entry: read the command line, check the working folder, read the FTP
-// account, create and connect the game session, then run the main menu until the user
-// leaves. Every way out ends the process with the terminal put back as it was, with the
-// status of app/exit_status.h.
+// account (or the web address that spectators read), create and connect the game session,
+// then run the main menu until the user leaves. Every way out ends the process with the
+// terminal put back as it was, with the status of app/exit_status.h.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -13,7 +13,10 @@
 #include "app/main_menu.h"
 #include "app/server_info.h"
 #include "app/test_clocks.h"
+#include "app/web_choice.h"
+#include "app/web_failure_reason.h"
 #include "app/working_folder.h"
+#include "display/colour_roles.h"
 #include "net/game_session.h"
 #include "platform/terminal_session.h"
 
@@ -37,28 +40,53 @@ void AnswerCommandLine(int argc, char** argv) {
   }
 }
 
+// The failure screen with `reason`, and the end.
+[[noreturn]] void FailStart(const ServerInfo& shown, const std::string& reason) {
+  PrintFailureScreen(shown, reason);
+  platform::EndProgram(kCouldNotStartStatus);
+}
+
+// Connects the session as ServerInfo.dat says: the FTP account, the web folder, or both.
+// Returns only when the program can go on.
+void ConnectSession(GameSession& session, const ServerInfo& account) {
+  const WebChoice web = ReadWebChoice(account);
+  const bool addressOnly = web.kind == WebChoice::Kind::kAddressOnly;
+  const ServerInfo shown = addressOnly ? WithoutAccount(account) : account;
+  if (!web.problem.empty() && ServerInfoFileProblem(account).empty()) FailStart(shown, web.problem);
+  if (!addressOnly &&
+      !session.Connect(platform::FtpAccount{account.server, account.user, account.password})) {
+    PrintFailureScreen(account, session.ConnectResult());
+    platform::EndProgram(kCouldNotStartStatus);
+  }
+  if (web.kind == WebChoice::Kind::kNone || session.ConnectWeb(WebSourceOf(web))) return;
+  // Beside the account, only a setting that can never work stops the start: a server that
+  // is away now is said when a game is watched.
+  const platform::RemoteStatus status = session.WebResult().status;
+  if (addressOnly || status == platform::RemoteStatus::kNotTrusted ||
+      status == platform::RemoteStatus::kBadName || status == platform::RemoteStatus::kLocalFileError) {
+    FailStart(shown, WebFailureReason(session.WebResult()));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   AnswerCommandLine(argc, argv);
   RequireWritableFolder();
 
-  // The session lives for the whole run and is never released: the process ends through
+  // The session lives for the whole run: the menu never returns, the process ends through
   // exit, and the operating system reclaims the connection.
-  TheSession() = new GameSession();
-  TheSession()->clocks = ClocksOfThisRun();
+  GameSession session(ClocksOfThisRun());
 
-  const ServerInfo account = ReadServerInfoFile();
-  if (!TheSession()->Connect(account.server, account.user, account.password)) {
-    PrintFailureScreen(account, TheSession()->ConnectResult());
-    platform::EndProgram(kCouldNotStartStatus);
-  }
+  ConnectSession(session, ReadServerInfoFile());
 
   // The handler goes in first, so that no Ctrl-C can end the program between the switch
   // of the terminal's mode and the handler that switches it back.
   platform::InstallInterruptHandler(HandleInterrupt);
+  platform::UseShades(colours::Shades());
+  platform::UseEmphasis(colours::kMarker);
   platform::StartTerminalSession();
   // The menu's frame has fixed rows: it draws itself on a cleared screen, not from
   // wherever the shell's prompt was.
-  ShowMainMenu();
+  ShowMainMenu(session);
 }

@@ -12,7 +12,11 @@
 namespace {
 
 constexpr const char* kStarting = "Starting game. Please standby...";
-// How long the message that the server could not be reached stays before the menu returns.
+// A session that reads the games over the web alone has no account to publish with.
+constexpr const char* kNeedsAccount =
+    "Hosting needs the FTP account (server, user name, password in ServerInfo.dat).";
+// How long the message that the server could not be reached (or that this session cannot
+// host) stays before the menu returns.
 constexpr int kUnreachablePauseMillis = 2000;
 
 // Closing the terminal while hosting does not end the program at once: the loop takes the
@@ -26,36 +30,31 @@ class HangUpDeferral {
 };
 
 void Host(GameSession& session, int gameNumber, HostView& view) {
-  FtpLink& link = session.Link();
+  platform::RemoteFolder& folder = session.Folder();
   view.ShowGame(gameNumber);
-  if (PublishUntilLeave(link, gameNumber, view, session.clocks.uploadRetryMillis) ==
+  if (PublishUntilLeave(folder, gameNumber, view, session.Clocks().uploadRetryMillis) ==
       HostingEnd::kHangUp) {
-    LeaveAfterHangUp(link, gameNumber);
+    LeaveAfterHangUp(folder, gameNumber);
   }
-  LeaveHosting(link, gameNumber, view);
+  LeaveHosting(folder, gameNumber, view);
 }
 
 }  // namespace
 
-void StartNewGame() {
-  GameSession* session = TheSession();
-  if (session == nullptr) return;
+void StartNewGame(GameSession& session) {
   HangUpDeferral deferral;
   HostView view;
+  if (!session.CanHost()) {
+    view.Say(kNeedsAccount);
+    platform::SleepMillis(kUnreachablePauseMillis);
+    return;
+  }
   view.Say(kStarting);
-  const std::optional<int> gameNumber = GameCounter(session->Link(), view.Sink()).RegisterGame();
+  const std::optional<int> gameNumber = GameCounter(session.Folder(), view.Sink()).RegisterGame();
   if (!gameNumber) {
     // Nothing was registered: the message stays a moment, then the menu comes back.
     platform::SleepMillis(kUnreachablePauseMillis);
     return;
   }
-  Host(*session, *gameNumber, view);
-}
-
-void HostGame(int gameNumber) {
-  GameSession* session = TheSession();
-  if (session == nullptr) return;
-  HangUpDeferral deferral;
-  HostView view;
-  Host(*session, gameNumber, view);
+  Host(session, *gameNumber, view);
 }

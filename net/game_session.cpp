@@ -1,30 +1,46 @@
-// The game session: connecting, the watched game number and the process-wide pointer.
+// The game session: its folder, connecting, and the watched game number.
 #include "net/game_session.h"
 
-// The link exists before any connection attempt, so it is there even when connecting fails.
-bool GameSession::Connect(const std::string& server, const std::string& user,
-                          const std::string& password, int port) {
-  link = std::make_unique<FtpLink>(clocks.timeouts);
-  connectResult_ = link->Open(server, user, password, port);
+#include <utility>
+
+using platform::RemoteResult;
+using platform::RemoteStatus;
+
+GameSession::GameSession(ProgramClocks clocks)
+    : clocks_(clocks),
+      folder_(std::make_unique<platform::FtpFolder>(clocks.timeouts)),
+      connectResult_(RemoteResult::Failure(RemoteStatus::kConnectionLost)) {}
+
+GameSession::GameSession(std::unique_ptr<platform::RemoteFolder> folder)
+    : folder_(std::move(folder)), hasAccount_(true) {}
+
+GameSession::~GameSession() = default;
+
+// A new folder for the login, so that one login's connection never carries over.
+bool GameSession::Connect(const platform::FtpAccount& account) {
+  auto ftp = std::make_unique<platform::FtpFolder>(clocks_.timeouts);
+  connectResult_ = ftp->Open(account);
+  folder_ = std::move(ftp);
+  hasAccount_ = connectResult_.ok();
   return connectResult_.ok();
 }
 
-// The download's outcome is not returned: the caller redraws from whatever local copy exists.
-void GameSession::DownloadFile(const std::string& name) {
-  if (link) link->GetFile(name);
+// The web folder has the FTP folder's time-outs. Without an account it is the only folder.
+// It is kept also when its first request failed: its server may come back.
+bool GameSession::ConnectWeb(const platform::web::WebSource& source) {
+  auto web = std::make_unique<platform::web::WebFolder>(
+      platform::web::WebTimeouts{clocks_.timeouts.connectSeconds, clocks_.timeouts.replySeconds});
+  webResult_ = web->Open(source);
+  if (hasAccount_) {
+    web_ = std::move(web);
+  } else {
+    folder_ = std::move(web);
+    connectResult_ = webResult_;
+  }
+  return webResult_.ok();
 }
 
 void GameSession::SetGameNumber(int number) {
-  gameNumber = number;
-  active = number > 0;
-}
-
-FtpLink& GameSession::Link() {
-  static FtpLink unconnected;
-  return link ? *link : unconnected;
-}
-
-GameSession*& TheSession() {
-  static GameSession* session = nullptr;
-  return session;
+  gameNumber_ = number;
+  active_ = number > 0;
 }

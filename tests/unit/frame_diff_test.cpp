@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/frame_diff.h"
 #include "platform/console.h"
 
 namespace {
 
-constexpr unsigned char kFrame = platform::kAttributeFrame;
+constexpr unsigned char kFrame = colours::kFrame;
 constexpr unsigned char kNormal = platform::kAttributeNormal;
 
 Canvas Filled(const char* row0, const char* row1) {

@@ -16,6 +16,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "display/colour_roles.h"
 #include "platform/console.h"
 #include "platform/terminal_session.h"
 #include "support/screen.h"
@@ -425,11 +426,12 @@ TEST(TerminalColoursTest, TwoHundredFiftySixColoursWhereTheEnvironmentOffersThem
       };
       set("TERM", c.term);
       set("COLORTERM", c.colorTerm);
+      platform::UseShades(colours::Shades());
       platform::StartTerminalSession();
       std::fprintf(report, "%d\n", platform::TerminalHas256Colours());
-      platform::SetTextAttribute(platform::kAttributeFrame);
+      platform::SetTextAttribute(colours::kFrame);
       std::cout << "F";
-      platform::SetTextAttribute(platform::kAttributeMarker);
+      platform::SetTextAttribute(colours::kMarker);
       std::cout << "M";
       platform::SetTextAttribute(platform::kAttributeNormal);
       std::cout << "N" << std::endl;
@@ -469,14 +471,15 @@ TEST(TerminalColoursTest, NoColourAndDumbTerminals) {
       c.term == nullptr ? unsetenv("TERM") : setenv("TERM", c.term, 1);
       c.noColor ? setenv("NO_COLOR", "", 1) : unsetenv("NO_COLOR");
       unsetenv("COLORTERM");
+      platform::UseEmphasis(colours::kMarker);
       platform::StartTerminalSession();
       std::ostringstream drawn;
       std::streambuf* terminal = std::cout.rdbuf(drawn.rdbuf());
-      platform::SetTextAttribute(platform::kAttributeFrame);
+      platform::SetTextAttribute(colours::kFrame);
       std::cout << "F";
-      platform::SetTextAttribute(platform::kAttributeMarker);
+      platform::SetTextAttribute(colours::kMarker);
       std::cout << "M";
-      platform::SetTextAttribute(platform::kAttributeNormal);
+      platform::SetTextAttribute(colours::kNormal);
       std::cout << "N";
       std::cout.rdbuf(terminal);
       std::string text = drawn.str();
