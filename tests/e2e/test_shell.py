@@ -146,7 +146,7 @@ def test_a_full_server_is_quoted_on_the_failure_screen(tmp_path, empty_workdir, 
     try:
         harness.write_server_info(empty_workdir, server.host, server.user, server.password)
         terminal = start_program(empty_workdir)
-        assert terminal.wait_exit() == 0
+        assert terminal.wait_exit() == 1  # the program could not start
         expected = failure_rows(server.host, server.user) + [
             "The server said: 421 Too many connections. Service temporarily unavailable."]
         rows = terminal.rows()

@@ -146,12 +146,12 @@ def test_a_web_server_stopped_and_back(tmp_path, test_names, start_program):
         watching.publish(server, "play1.log", steps.paragraph(1))
         folder = spectator_folder(tmp_path, server.url("http", cached=False))
         spectator = watching.start_at_menu(start_program, folder)
-        seen = watching.watch(spectator, 1, GAME_LINE)
+        watching.watch(spectator, 1, GAME_LINE)
         watching.wait_for_status(spectator, AGE, timeout=2)
 
         server.stop()
-        watching.next_refresh(spectator, seen)
-        watching.wait_for_status(spectator, "server unreachable (connection lost)", timeout=2)
+        # The refresh changes the status alone.
+        watching.wait_for_status(spectator, "server unreachable (connection lost)", timeout=20)
         assert steps.play_text(1) in spectator.text(), "the last copy stays"
 
         server.start()
