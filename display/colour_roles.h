@@ -37,6 +37,9 @@ constexpr unsigned char OnBackground(const platform::Shade& fore, const platform
 inline constexpr unsigned char kFrame = OnBackground(kFieldWhite, kFieldGreen);
 // The ball marker on the field.
 inline constexpr unsigned char kMarker = OnBackground(kMarkerBlue, kFieldGreen);
+// The chosen line of a list (the highlighted game on "Find a game"): the marker's colours,
+// so that it stands out where no colours are drawn, too.
+inline constexpr unsigned char kHighlight = kMarker;
 // Text off the field: the terminal's own colours.
 inline constexpr unsigned char kNormal = platform::kAttributeNormal;
 

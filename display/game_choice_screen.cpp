@@ -1,63 +1,67 @@
-// The rows below the field on "Find a game".
+// The screen of "Find a game": heading, list, notice and prompt.
 #include "display/game_choice_screen.h"
 
 #include <algorithm>
 
-#include "display/banner.h"
 #include "display/canvas.h"
 #include "display/colour_roles.h"
-#include "display/screen_geometry.h"
 #include "display/too_small_screen.h"
-#include "platform/console.h"
 
 namespace {
 
-// How the rows above the prompt are shared between the messages and the list.
-struct Shares {
-  int messageRows;
-  int listRows;
-};
+// The heading takes at most this many rows; the latest lines when there are more.
+constexpr int kMostHeadingRows = 3;
 
-Shares ShareRows(int rowsAbovePrompt, int messages, int games) {
-  const int leastForMessages = std::min(messages, 1);
-  const int messageRows = std::min(messages, std::max(leastForMessages, rowsAbovePrompt - games));
-  return {messageRows, std::max(0, rowsAbovePrompt - messageRows)};
+int HeadingRows(const GameChoiceView& view) {
+  return std::min(static_cast<int>(view.heading.size()), kMostHeadingRows);
 }
 
-// The messages, the list and the prompt with the typed text, from row 20 on; the cursor
-// after the typed text.
-void PutRowsBelowField(Canvas& canvas, const MessageArea& messages,
-                       const std::vector<GameLine>& games, const std::string& typed) {
-  const int rowsAbovePrompt = canvas.Rows() - screen::kRowBelowField - 1;
-  const Shares shares = ShareRows(rowsAbovePrompt, static_cast<int>(messages.Lines().size()),
-                                  static_cast<int>(games.size()));
-  int row = messages.Put(canvas, screen::kRowBelowField, shares.messageRows);
-  for (const std::string& line : GameListLines(games, shares.listRows)) {
-    canvas.Put(0, row++, line, colours::kNormal, canvas.Columns() - 1);
+void PutHeading(Canvas& canvas, const GameChoiceView& view) {
+  const int rows = HeadingRows(view);
+  const std::size_t first = view.heading.size() - static_cast<std::size_t>(rows);
+  for (int row = 0; row < rows; ++row) {
+    canvas.Put(0, row, view.heading[first + static_cast<std::size_t>(row)], colours::kNormal);
   }
-  const unsigned char normal = colours::kNormal;
-  const int end = canvas.Put(canvas.Put(0, row, kGameNumberPrompt, normal), row, typed, normal);
-  canvas.PlaceCursor(end, row);
+}
+
+// The games from the first shown on, one a row; the highlighted one across the whole row.
+void PutGames(Canvas& canvas, const GameChoiceView& view, int listRows) {
+  const int firstRow = HeadingRows(view);
+  const int count = static_cast<int>(view.games.size());
+  for (int row = 0; row < listRows; ++row) {
+    const int index = view.firstShown + row;
+    if (index < 0 || index >= count) break;
+    const bool lit = index == view.highlighted;
+    const unsigned char attribute = lit ? colours::kHighlight : colours::kNormal;
+    std::string text = GameLineText(view.games[static_cast<std::size_t>(index)]);
+    if (lit) text.resize(static_cast<std::size_t>(canvas.Columns() - 1), ' ');
+    canvas.Put(0, firstRow + row, text, attribute, canvas.Columns() - 1);
+  }
+}
+
+void PutPrompt(Canvas& canvas, const GameChoiceView& view) {
+  const int row = canvas.Rows() - 1;
+  canvas.Put(0, row - 1, view.notice, colours::kNormal);
+  const int start = canvas.Put(0, row, kGameNumberPrompt, colours::kNormal);
+  canvas.Put(start, row, view.typed, colours::kNormal);
+  const int column = start + static_cast<int>(std::min(view.cursor, view.typed.size()));
+  canvas.PlaceCursor(std::min(column, canvas.Columns() - 1), row);
 }
 
 }  // namespace
 
-void DrawGameChoiceScreen(ScreenSize size, const MessageArea& messages,
-                          const std::vector<GameLine>& games, const std::string& typed) {
+int GameChoiceListRows(ScreenSize size, const GameChoiceView& view) {
+  return std::max(0, size.rows - HeadingRows(view) - 2);
+}
+
+void DrawGameChoiceScreen(ScreenSize size, const GameChoiceView& view) {
   if (!ScreenFits(size)) {
     DrawTooSmallScreen(size);
     return;
   }
   Canvas canvas(size);
-  PutBanner(canvas, screen::kMidfieldSpot);
-  PutRowsBelowField(canvas, messages, games, typed);
+  PutHeading(canvas, view);
+  PutGames(canvas, view, GameChoiceListRows(size, view));
+  PutPrompt(canvas, view);
   DrawCanvas(canvas);
-}
-
-void DrawGameChoiceRows(ScreenSize size, const MessageArea& messages,
-                        const std::vector<GameLine>& games, const std::string& typed) {
-  if (!ScreenFits(size)) return;
-  Canvas canvas(size);
-  PutRowsBelowField(canvas, messages, games, typed);
-  DrawCanvasRows(canvas, screen::kRowBelowField, canvas.Rows() - 1);
 }

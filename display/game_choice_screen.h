@@ -1,30 +1,34 @@
-// "Find a game": the frame with the ball at midfield; below the field the latest messages
-// (the count line), the list of games, and the game-number prompt on the row after them,
-// "Enter the game # you wish to view: ", with the typed text on it.
-//
-// Rows are shared out from row 20 down: the prompt takes one, the latest message at least
-// one, the list what is left (as many games as fit, then "and N more"), and the earlier
-// messages the rest. On a terminal of 22 rows that leaves the count line and the prompt.
+// "Find a game": a screen of its own, as tall as the terminal. From row 0 the count line
+// (and a line saying why the list could not be read, when it could not), then the games
+// one a line, the highlighted one in the marker's colours, as many as the rows between
+// hold from the first one shown; the row above the last for a notice ("Not a game number:
+// abc"); and on the last row the prompt "Enter the game # you wish to view: " with the
+// typed text on it. Nothing is drawn in the last row's last cell, so nothing scrolls.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "display/game_list.h"
-#include "display/message_area.h"
 #include "display/screen_size.h"
 
 inline constexpr const char* kGameNumberPrompt = "Enter the game # you wish to view: ";
 
-// Clears the screen and draws it; the too-small message instead when the terminal is
-// smaller than 80x22. The cursor waits after the prompt and the typed text, where the line
-// editor echoes what is typed.
-void DrawGameChoiceScreen(ScreenSize size, const MessageArea& messages,
-                          const std::vector<GameLine>& games, const std::string& typed = "");
+// What the screen shows.
+struct GameChoiceView {
+  std::vector<std::string> heading;  // the count line and what was said with it
+  std::vector<GameLine> games;       // sorted by number
+  int firstShown = 0;                // the index of the game on the list's first row
+  int highlighted = -1;              // the index of the highlighted game; -1 for none
+  std::string notice;                // on the row above the prompt
+  std::string typed;                 // the line typed at the prompt
+  std::size_t cursor = 0;            // where in the typed line the cursor stands
+};
 
-// The same screen's rows below the field alone, drawn over a screen that shows the frame
-// with the ball at midfield already (the menu's, with the messages below it): rows 0 to 19
-// are not written. Nothing when the terminal is smaller than 80x22. The cursor waits as
-// above.
-void DrawGameChoiceRows(ScreenSize size, const MessageArea& messages,
-                        const std::vector<GameLine>& games, const std::string& typed = "");
+// How many rows of games the screen holds: those between the heading and the notice.
+int GameChoiceListRows(ScreenSize size, const GameChoiceView& view);
+
+// Draws the screen (only what changed since the frame before); the too-small message
+// instead when the terminal is smaller than 80x22. The cursor waits in the typed text.
+void DrawGameChoiceScreen(ScreenSize size, const GameChoiceView& view);

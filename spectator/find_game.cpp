@@ -7,7 +7,6 @@
 
 #include "directory/game_counter.h"
 #include "directory/game_list.h"
-#include "display/game_choice_screen.h"
 #include "display/game_list.h"
 #include "display/message_area.h"
 #include "display/screen_size.h"
@@ -15,7 +14,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/remote_result.h"
-#include "spectator/game_number_entry.h"
+#include "spectator/game_choice.h"
 #include "spectator/watch_game.h"
 
 namespace {
@@ -25,19 +24,6 @@ constexpr int kNothingToWatchPauseMillis = 2000;
 ScreenSize TerminalScreen() {
   const platform::TerminalSize size = platform::GetTerminalSize();
   return ScreenSize{size.columns, size.rows};
-}
-
-// Reads lines until one holds more than blanks; a resize or a continue meanwhile draws the
-// screen again. At the end of input the program ends (ReadLine does that).
-std::string ReadEntry(const MessageArea& messages, const std::vector<GameLine>& games) {
-  const auto redraw = [&] {
-    platform::BeginFrame();
-    DrawGameChoiceScreen(TerminalScreen(), messages, games);
-    platform::EndFrame();
-  };
-  std::string line = platform::ReadLine(redraw);
-  while (IsBlankEntry(line)) line = platform::ReadLine(redraw);
-  return line;
 }
 
 // The list's games as the screen shows them.
@@ -68,26 +54,6 @@ std::vector<GameLine> ListedGames(platform::RemoteFolder& folder, const CounterM
         platform::RemoteStatusText(result.status) + ").");
   }
   return GameLinesOf(listed);
-}
-
-// Reads entries at the prompt until one is a game number, which it returns; an entry that
-// is none is told back above the prompt, which asks again. 0 when the entry leaves for the
-// menu.
-int ReadGameNumber(MessageArea& messages, const std::vector<GameLine>& games) {
-  for (;;) {
-    const std::string entry = ReadEntry(messages, games);
-    if (IsLeaveEntry(entry)) return 0;
-    const int number = GameNumberFromEntry(entry);
-    if (number > 0) {
-      messages.Add(kGameNumberPrompt + EntryShown(entry));
-      return number;
-    }
-    messages.Add("Not a game number: " + EntryShown(entry));
-    // The whole screen: the line's end at the last row may have scrolled it.
-    platform::BeginFrame();
-    DrawGameChoiceScreen(TerminalScreen(), messages, games);
-    platform::EndFrame();
-  }
 }
 
 // The count line (the latest message) told again from the listing: the counter was
@@ -126,14 +92,20 @@ void FindGame(GameSession& session) {
     return;
   }
   if (count < 1) CountFromTheListing(messages, games.size());
-  // Over the menu's frame and the messages, which are on the screen already.
-  platform::BeginFrame();
-  DrawGameChoiceRows(TerminalScreen(), messages, games);
-  platform::EndFrame();
-  const int gameNumber = ReadGameNumber(messages, games);
+  // The count's lines without the empty ones that spaced them below the field.
+  std::vector<std::string> heading;
+  for (const std::string& line : messages.Lines()) {
+    if (!line.empty()) heading.push_back(line);
+  }
+  const int gameNumber = ChooseGame(heading, games);
   if (gameNumber == 0) return;  // back to the menu, which draws itself anew
-  say("Joining game #" + std::to_string(gameNumber) + " to start...");
-  say("");
+  // The frame with the ball at midfield again, and the joining message below it.
+  messages.Clear();
+  messages.Add("Joining game #" + std::to_string(gameNumber) + " to start...");
+  messages.Add("");
+  platform::BeginFrame();
+  DrawMessageScreen(TerminalScreen(), messages);
+  platform::EndFrame();
   session.SetGameNumber(gameNumber);
   WatchGame(session, gameNumber);
 }

@@ -68,6 +68,24 @@ def assert_fixed_rows(terminal):
     assert terminal.scrolls() == 0, terminal.dump()
 
 
+COUNT_LINE = re.compile(r"There (is 1 game|are \d+ games) in progress\.")
+
+
+def assert_choice_screen(terminal, typed=""):
+    """Find a game, a screen of its own: the count line on row 0, the prompt with the typed
+    text on the last row and the cursor after it, nothing scrolled."""
+    rows = [row.rstrip() for row in terminal.rows()]
+    assert COUNT_LINE.fullmatch(rows[0]), terminal.dump()
+    assert rows[-1] == (steps.PROMPT + typed).rstrip(), terminal.dump()
+    assert terminal.cursor() == (len(steps.PROMPT) + len(typed), len(rows) - 1), terminal.dump()
+    assert terminal.scrolls() == 0, terminal.dump()
+
+
+def choice_lines(terminal):
+    """The games listed on Find a game: the rows that start with "#"."""
+    return [row.rstrip() for row in terminal.rows() if row.startswith("#")]
+
+
 def assert_fixed_rows_of_view(terminal):
     """The catch-up view: the title on row 0, the hint on the last row, nothing scrolled."""
     rows = terminal.rows()

@@ -1,6 +1,8 @@
-"""Find a game through the real program: the count line, the list of the games whose logs
-are on the server (number, score, quarter, clock and how long ago the log changed; a stale
-one marked), the prompt edited as a user expects, a game that the counter does not count
+"""Find a game through the real program, a screen of its own: the count line, the list of
+the games whose logs are on the server (number, score, quarter, clock and how long ago the
+log changed; a stale one marked), a highlight that Up, Down, Page Up and Page Down move and
+Enter watches, a resize that draws it again, the prompt on the last row edited as a user
+expects, a game that the counter does not count
 but the list finds, and keys typed while "no games" is shown never taken for the menu's.
 """
 import re
@@ -28,9 +30,16 @@ def game_log(number):
 
 
 def list_lines(terminal):
-    """The rows of the list: those that start with "#" or say how many more there are."""
-    return [row.rstrip() for row in terminal.rows()[20:]
-            if row.startswith("#") or row.startswith("and ")]
+    """The rows of the list: those that start with "#"."""
+    return watching.choice_lines(terminal)
+
+
+def highlighted(terminal):
+    """The number of the game whose row is in the marker's colours, or None."""
+    lit = [row for row in range(len(terminal.rows()))
+           if terminal.attributes(10, row) == harness.MARKER]
+    assert len(lit) <= 1, terminal.dump()
+    return int(terminal.row(lit[0]).split()[0][1:]) if lit else None
 
 
 def find_a_game(terminal):
@@ -59,11 +68,7 @@ def expected_line(number, score_of):
     return f"#{number}", f"Hawks {score_of * 7}, Pioneers {score_of}."
 
 
-# How many of the four games each size shows above "and N more", and the prompt's row.
-LIST_SIZES = {(80, 25): 2, (80, 24): 1, (100, 40): 4}
-
-
-@pytest.mark.parametrize("size", LIST_SIZES.keys(), ids=watching.size_id)
+@pytest.mark.parametrize("size", [(80, 22), (80, 25), (100, 40)], ids=watching.size_id)
 def test_the_list_shows_every_game_on_the_server(size, tmp_path, ftp_server, start_program):
     # A log left behind 25 minutes ago by a host that went away: game 1. Three hosts take
     # the next numbers.
@@ -75,32 +80,80 @@ def test_the_list_shows_every_game_on_the_server(size, tmp_path, ftp_server, sta
                                                                        ftp_server), size)
     find_a_game(spectator)
     rows = [row.rstrip() for row in spectator.rows()]
-    # The count line (the empty line before it where there is room), the list right below.
-    count_row = 20 if rows[20] else 21
-    assert re.fullmatch(r"There are \d+ games in progress\.", rows[count_row]), \
-        spectator.dump()
-    shown = LIST_SIZES[size]
+    # The count line on row 0, every game right below it, the prompt on the last row.
+    watching.assert_choice_screen(spectator)
     lines = list_lines(spectator)
-    assert len(lines) == shown + (1 if shown < 4 else 0), spectator.dump()
-    assert rows[count_row + 1:count_row + 1 + len(lines)] == lines
-    if shown < 4:
-        assert lines[-1] == f"and {4 - shown} more"
-    for number, line in zip([1, 2, 3, 4], lines[:shown]):
+    assert rows[1:5] == lines and len(lines) == 4, spectator.dump()
+    assert rows[5:-1] == [""] * (len(rows) - 6), spectator.dump()
+    for number, line in zip([1, 2, 3, 4], lines):
         start, score = expected_line(number, number)
         assert line.startswith(start) and score in line, line
         assert line.endswith("no change for 25 min" if number == 1 else " s ago"), line
         if number > 1:
             assert re.search(rf"Q2 +{10 - number}:3{number} +updated \d+ s ago$", line), line
-    prompt_row = count_row + 1 + len(lines)
-    assert rows[prompt_row] == steps.PROMPT.rstrip()
-    assert spectator.cursor() == (len(steps.PROMPT), prompt_row)
-    watching.assert_fixed_rows(spectator)
+    assert highlighted(spectator) == 1
 
     # Any number may be typed; game 3 is watched.
     seen = steps.redraws(spectator)
     spectator.send(b"3\r")
     watching.next_refresh(spectator, seen)
     spectator.wait_for("Number 3 runs for 3 yards.")
+
+
+# The keys, from the first game highlighted at 80x24 (21 rows of games), and the game
+# highlighted after them with the first game shown.
+MOVES = {
+    "down": (b"\x1b[B" * 3, 4, 1),
+    "down past the page": (b"\x1b[B" * 25, 26, 6),
+    "page down": (b"\x1b[6~", 22, 10),
+    "page down twice, up": (b"\x1b[6~\x1b[6~\x1b[A", 29, 10),
+    "page down, page up": (b"\x1b[6~\x1b[5~", 1, 1),
+    "up at the top": (b"\x1b[A", 1, 1),
+}
+
+
+@pytest.mark.parametrize("moves", MOVES.keys())
+def test_the_keys_move_the_highlight_and_enter_watches_it(moves, workdir, ftp_server,
+                                                          start_program):
+    for number in range(1, 31):
+        watching.publish(ftp_server, f"play{number}.log", game_log(number % 9))
+    ftp_server.put("games.txt", "30\n")
+    spectator = watching.start_at_menu(start_program, workdir, (80, 24))
+    find_a_game(spectator)
+    assert highlighted(spectator) == 1
+    keys, lit, first = MOVES[moves]
+    spectator.send(keys)
+    spectator.wait_until(lambda: highlighted(spectator) == lit, 5, f"game {lit} highlighted")
+    spectator.wait_quiet()
+    watching.assert_choice_screen(spectator)
+    lines = list_lines(spectator)
+    assert len(lines) == 21 and lines[0].startswith(f"#{first} "), spectator.dump()
+
+    # A resize keeps the highlighted game in view.
+    spectator.resize(80, 22)
+    spectator.wait_until(lambda: spectator.rows()[-1].startswith(steps.PROMPT.rstrip()), 5,
+                         "the prompt on the last row")
+    spectator.wait_quiet()
+    watching.assert_choice_screen(spectator)
+    assert highlighted(spectator) == lit and len(list_lines(spectator)) == 19, spectator.dump()
+
+    since = len(spectator.output)
+    spectator.send(b"\r")
+    steps.wait_for_output(spectator, f"Joining game #{lit} to start...", since)
+    spectator.wait_for(f"Number {lit % 9} runs for 3 yards.")
+    spectator.send(b"q")
+    watching.wait_for_menu(spectator)
+
+
+@pytest.mark.parametrize("key", [b"\x1b", b"b\r", b"Q\r"], ids=["Esc", "B", "Q"])
+def test_esc_b_and_q_go_back_to_the_menu(key, workdir, ftp_server, start_program):
+    watching.publish(ftp_server, "play2.log", game_log(2))
+    spectator = watching.start_at_menu(start_program, workdir)
+    find_a_game(spectator)
+    spectator.send(key)
+    watching.wait_for_menu(spectator)
+    watching.assert_fixed_rows(spectator)
+    assert steps.PROMPT.rstrip() not in spectator.text(), spectator.dump()
 
 
 @pytest.mark.smoke
@@ -135,11 +188,11 @@ def test_a_list_that_cannot_be_read_says_why(tmp_path, start_program):
         spectator = watching.start_at_menu(start_program, folder)
         find_a_game(spectator)
         rows = [row.rstrip() for row in spectator.rows()]
-        assert "There is 1 game in progress." in rows[20:], spectator.dump()
-        assert "The list of games could not be read (connection lost)." in rows[20:], \
+        assert rows[:2] == ["There is 1 game in progress.",
+                            "The list of games could not be read (connection lost)."], \
             spectator.dump()
         assert list_lines(spectator) == []
-        watching.assert_fixed_rows(spectator)
+        watching.assert_choice_screen(spectator)
         seen = steps.redraws(spectator)
         spectator.send(b"1\r")
         watching.next_refresh(spectator, seen)

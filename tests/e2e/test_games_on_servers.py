@@ -117,18 +117,16 @@ def test_the_list_shows_every_game_on_the_server(tmp_path, server, start_program
     spectator.wait_quiet()
 
     rows = [row.rstrip() for row in spectator.rows()]
-    assert "There are 3 games in progress." in rows[20:], spectator.dump()
-    count_row = rows.index("There are 3 games in progress.", 20)
+    assert rows[0] == "There are 3 games in progress.", spectator.dump()
+    count_row = 0
     listed = rows[count_row + 1:count_row + 5]
     for line, number in zip(listed, (1, 2, 3, STALE_GAME)):
         changed = server_seconds(server, f"play{number}.log")
         assert line in list_line(number, range(before - changed, after - changed + 1)), \
             f"game {number}:\n{spectator.dump()}"
     assert listed[-1].endswith(f"no change for {STALE_SECONDS // 60} min")
-    assert rows[count_row + 5] == steps.PROMPT.rstrip(), spectator.dump()
-    assert rows[count_row + 6:] == [""] * (len(rows) - count_row - 6), spectator.dump()
-    assert spectator.cursor() == (len(steps.PROMPT), count_row + 5)
-    watching.assert_fixed_rows(spectator)
+    assert rows[count_row + 5:-1] == [""] * (len(rows) - count_row - 6), spectator.dump()
+    watching.assert_choice_screen(spectator)
 
     # The game that nobody hosts any more can still be chosen; its status tells its age.
     seen = steps.redraws(spectator)

@@ -180,12 +180,7 @@ def test_the_prompt_is_drawn_again_after_a_resize_and_ctrl_z(workdir, ftp_server
         program.wait_until(lambda: steps.CLEAR_SCREEN in program.output[mark:], 5,
                            f"a redraw after {act}")
         program.wait_quiet()
-        column, row = program.cursor()
-        assert program.row(row).rstrip() == steps.PROMPT + "12", program.dump()
-        assert column == len(steps.PROMPT) + 2, program.dump()
-        assert "There is 1 game in progress." in program.text()
-        assert program.row(0).startswith(watching.TITLE)
-        assert program.scrolls() == 0
+        watching.assert_choice_screen(program, "12")
     # Typing goes on where it was; Esc on an empty line goes back to the menu.
     program.send(b"\x7f\x7f")
     program.wait_quiet()

@@ -1,5 +1,5 @@
 """The spectator's screens on terminals of every size through the real program: "Find a
-game" with its prompt, the scoreboard, the catch-up view and the way back to the menu
+game" with its prompt on the last row, the scoreboard, the catch-up view and the way back to the menu
 never scroll (the title stays on row 0) at 80x22, 80x24, 80x25 and 100x40; a terminal under
 80x22 shows the too-small message while the refreshes go on, and the view comes back
 within a second of a resize; Ctrl-S does not freeze the scoreboard; a stop and a continue
@@ -20,13 +20,6 @@ LONG_PLAY = ("Number 22 takes the handoff, cuts back inside, breaks two tackles 
              "down the sideline for 40 yards before he is pushed out. " * 25).strip()
 LOG = (steps.paragraph(1) + b"9:00 left in the third quarter. The score is Hawks 20, "
        b"Pioneers 5.\r\n\r\n" + LONG_PLAY.encode() + b"\r\n")
-
-
-def assert_prompt_screen(terminal, size):
-    watching.assert_fixed_rows(terminal)
-    prompt_rows = [i for i, row in enumerate(terminal.rows()) if row.startswith(steps.PROMPT)]
-    assert prompt_rows and prompt_rows[0] >= 20, terminal.dump()
-    assert terminal.cursor() == (len(steps.PROMPT), prompt_rows[0]), terminal.dump()
 
 
 def assert_scoreboard(terminal, size):
@@ -52,7 +45,7 @@ def test_no_spectator_screen_scrolls(size, workdir, ftp_server, start_program):
     spectator.send(b"2")
     steps.wait_for_output(spectator, steps.PROMPT.rstrip(), since)
     spectator.wait_quiet()
-    assert_prompt_screen(spectator, size)
+    watching.assert_choice_screen(spectator)
     assert GAME_LINE in spectator.text()
     seen = steps.redraws(spectator)
     spectator.send(b"1\r")

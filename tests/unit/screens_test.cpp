@@ -172,65 +172,50 @@ std::vector<GameLine> Games(int count) {
   return games;
 }
 
-TEST_P(ScreensTest, FindAGameShowsTheCountTheListAndThePrompt) {
-  MessageArea area;
-  area.Add("");
-  area.Add("There are 30 games in progress.");
-  const std::vector<GameLine> games = Games(30);
-  Screen screen = NewScreen();
-  Draw(screen, [&] { DrawGameChoiceScreen(Size(), area, games); });
-  ExpectedFrame(MarkerColumn(50)).ExpectOn(screen);
+GameChoiceView ChoiceView(int games, int first, int highlighted) {
+  GameChoiceView view;
+  view.heading = {"There are " + std::to_string(games) + " games in progress."};
+  const std::vector<GameLine> listed = Games(games);
+  view.games.assign(listed.rbegin(), listed.rend());
+  view.firstShown = first;
+  view.highlighted = highlighted;
+  return view;
+}
 
-  // The count line, the games by number with "and N more" on the last row above the
-  // prompt, and the prompt on the last row; the empty line before the count gives way.
-  std::vector<std::string> expected = {"There are 30 games in progress."};
-  const int listRows = Rows() - 20 - 1 - static_cast<int>(expected.size());
-  std::vector<GameLine> sorted(games.rbegin(), games.rend());
-  for (int i = 0; i < listRows - 1; ++i) expected.push_back(GameLineText(sorted[i]));
-  if (listRows > 0) expected.push_back("and " + std::to_string(30 - (listRows - 1)) + " more");
-  expected.push_back("Enter the game # you wish to view:");
-  EXPECT_EQ(RowsBelowField(screen), expected);
-  EXPECT_EQ(screen.CursorColumn(), 35);
+// A screen of its own: the count line on row 0, the games from the first shown on every
+// row down to the notice's, the highlighted one in the marker's colours, the prompt with
+// the typed text on the last row.
+TEST_P(ScreensTest, FindAGameShowsTheCountTheListAndThePromptOnTheLastRow) {
+  GameChoiceView view = ChoiceView(30, 4, 6);
+  view.notice = "Not a game number: abc";
+  view.typed = "17";
+  view.cursor = 1;
+  Screen screen = NewScreen();
+  Draw(screen, [&] { DrawGameChoiceScreen(Size(), view); });
+  const int listRows = Rows() - 3;
+  EXPECT_EQ(GameChoiceListRows(Size(), view), listRows);
+  EXPECT_EQ(screen.TrimmedRow(0), "There are 30 games in progress.");
+  for (int row = 0; row < listRows; ++row) {
+    const std::size_t index = 4 + static_cast<std::size_t>(row);
+    EXPECT_EQ(screen.TrimmedRow(1 + row),
+              index < view.games.size() ? GameLineText(view.games[index]) : "") << row;
+  }
+  EXPECT_EQ(screen.Colour(70, 1 + 2), testsupport::kMarkerColour);
+  EXPECT_EQ(screen.Colour(0, 1 + 1), kNormalColour);
+  EXPECT_EQ(screen.TrimmedRow(Rows() - 2), "Not a game number: abc");
+  EXPECT_EQ(screen.TrimmedRow(Rows() - 1), "Enter the game # you wish to view: 17");
+  EXPECT_EQ(screen.CursorColumn(), 36);
   EXPECT_EQ(screen.CursorRow(), Rows() - 1);
 }
 
-// Over the menu with the messages below it, the rows below the field alone make the same
-// screen as the whole screen drawn anew.
-TEST_P(ScreensTest, FindAGamesRowsOverTheMenuMakeTheWholeScreen) {
-  MessageArea area;
+TEST_P(ScreensTest, FindAGameWithFewGamesLeavesTheRowsBelowThemBlank) {
   Screen screen = NewScreen();
-  Draw(screen, [&] { DrawMainMenu(Size()); });
-  Draw(screen, [&] { ShowMessage(area, Size(), ""); });
-  Draw(screen, [&] { ShowMessage(area, Size(), "There are 4 games in progress."); });
-  Draw(screen, [&] { DrawGameChoiceRows(Size(), area, Games(4), "7"); });
-  Screen whole = NewScreen();
-  Draw(whole, [&] { DrawGameChoiceScreen(Size(), area, Games(4), "7"); });
-  ExpectSameScreen(screen, whole);
-  EXPECT_EQ(screen.CursorColumn(), whole.CursorColumn());
-  EXPECT_EQ(screen.CursorRow(), whole.CursorRow());
-  EXPECT_EQ(CaptureOutput([&] { DrawGameChoiceRows({70, 20}, area, Games(4)); }), "");
-}
-
-TEST_P(ScreensTest, FindAGameWithFewGamesPutsThePromptRightAfterThem) {
-  MessageArea area;
-  area.Add("");
-  area.Add("There are 2 games in progress.");
-  Screen screen = NewScreen();
-  Draw(screen, [&] { DrawGameChoiceScreen(Size(), area, Games(2), "14"); });
-  const std::vector<GameLine> games = Games(2);
-  std::vector<std::string> expected;
-  if (Rows() >= 25) expected.push_back("");
-  expected.push_back("There are 2 games in progress.");
-  if (Rows() >= 24) {
-    expected.push_back(GameLineText(games[1]));
-    expected.push_back(GameLineText(games[0]));
-  } else if (Rows() == 23) {
-    expected.push_back("and 2 more");
-  }
-  expected.push_back("Enter the game # you wish to view: 14");
-  EXPECT_EQ(RowsBelowField(screen), Below(screen, expected));
-  EXPECT_EQ(screen.CursorColumn(), 37);
-  EXPECT_EQ(screen.CursorRow(), 20 + static_cast<int>(expected.size()) - 1);
+  GameChoiceView view = ChoiceView(2, 0, -1);
+  Draw(screen, [&] { DrawGameChoiceScreen(Size(), view); });
+  EXPECT_EQ(screen.TrimmedRow(1), GameLineText(view.games[0]));
+  EXPECT_EQ(screen.TrimmedRow(2), GameLineText(view.games[1]));
+  for (int row = 3; row < Rows() - 1; ++row) EXPECT_EQ(screen.TrimmedRow(row), "") << row;
+  EXPECT_EQ(screen.TrimmedRow(Rows() - 1), "Enter the game # you wish to view:");
 }
 
 // Every screen, drawn for a size.
@@ -258,7 +243,7 @@ std::vector<NamedDraw> EveryScreen() {
       {"menu with message", [](ScreenSize s) { DrawMainMenu(s, true); }},
       {"host", [](ScreenSize s) { DrawHostScreen(s, 3, {StatusKind::kPublished, 4, ""}); }},
       {"messages", [](ScreenSize s) { DrawMessageScreen(s, messages); }},
-      {"find a game", [](ScreenSize s) { DrawGameChoiceScreen(s, messages, Games(9)); }},
+      {"find a game", [](ScreenSize s) { DrawGameChoiceScreen(s, ChoiceView(9, 0, 2)); }},
       {"about", [](ScreenSize s) { DrawAboutScreen(s); }},
       {"catch-up", [=](ScreenSize s) { DrawCatchUpScreen(s, reading.state, catchUp); }},
   };
