@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "display/field.h"
 #include "display/scoreboard.h"
 #include "pbp/scoreboard_reading.h"
 #include "support/expected_frame.h"
@@ -23,6 +22,8 @@ using testsupport::kNormalColour;
 using testsupport::Screen;
 
 // Rows 0 to 19 of the scoreboard before its values: the frame and the leave hint.
+// The marker's column is written out by each test from the ball spot (the field's table:
+// 64 - spot/2 from the right-hand goal line, 14 - spot/2 from the left-hand one).
 ExpectedFrame ScoreboardFrame(int markerColumn) {
   ExpectedFrame frame(markerColumn);
   frame.Put(20, 19, kLeaveHint);
@@ -100,9 +101,9 @@ TEST_P(ScoreboardTest, OrdinaryPlayShowsValuesMarkerAndDownAndDistance) {
   Screen screen = NewScreen();
   Draw(screen, "play3.log");
 
-  // Their 35, then 12 yards gained: spot -47.
-  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(-47));
-  PutValues(frame, {"7 to 3.  ", "2", "14:52", MarkerColumn(-47)});
+  // Their 35, then 12 yards gained: spot -47, column 14 + 23.
+  ExpectedFrame frame = ScoreboardFrame(37);
+  PutValues(frame, {"7 to 3.  ", "2", "14:52", 37});
   PutDownAndDistance(frame, "  1st", "   10");
   frame.ExpectOn(screen);
   ExpectPlayText(screen, {"The pass is caught for 12 yards.", "First down!",
@@ -126,8 +127,9 @@ TEST_P(ScoreboardTest, BigPlayBannerReplacesTheDownAndDistancePanel) {
   Screen screen = NewScreen();
   Draw(screen, "play1.log");
 
-  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(0));
-  PutValues(frame, {"14 to 10.  ", "4", "3:10", MarkerColumn(0)});
+  // The 40, then 40 yards gained: spot 0, the right-hand goal line.
+  ExpectedFrame frame = ScoreboardFrame(64);
+  PutValues(frame, {"14 to 10.  ", "4", "3:10", 64});
   frame.Put(31, 10, "!!!!TOUCHDOWN!!!!");
   frame.ExpectOn(screen);
   ExpectPlayText(screen, {"Number 22 runs 40 yards. Touchdown!", "First and 10 yards."});
@@ -145,8 +147,9 @@ TEST_P(ScoreboardTest, MissedFieldGoalShowsThePanelAndNoBanner) {
   Screen screen = NewScreen();
   Draw(screen, "play4.log");
 
-  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(0));
-  PutValues(frame, {"Hawks 26, Pioneers 18.  ", "4", "2:36", MarkerColumn(0)});
+  // A field goal try: spot 0.
+  ExpectedFrame frame = ScoreboardFrame(64);
+  PutValues(frame, {"Hawks 26, Pioneers 18.  ", "4", "2:36", 64});
   PutDownAndDistance(frame, "  1st", "   10");
   frame.ExpectOn(screen);
   ExpectPlayText(screen, {"Ortiz's 42 yard field goal is no good, wide.", "First and 10 yards."});
@@ -156,11 +159,11 @@ TEST_P(ScoreboardTest, MissingLogShowsTheDefaults) {
   Screen screen = NewScreen();
   Draw(screen, "play9.log");
 
-  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(50));
-  PutValues(frame, {"", "1", "0:00", MarkerColumn(50)});
+  // Midfield: spot 50, column 39.
+  ExpectedFrame frame = ScoreboardFrame(39);
+  PutValues(frame, {"", "1", "0:00", 39});
   frame.ExpectOn(screen);
   ExpectPlayText(screen, {kWaitingText});
-  EXPECT_EQ(MarkerColumn(50), 39);
   EXPECT_EQ(screen.CursorColumn(), 0);
   EXPECT_EQ(screen.CursorRow(), 21);
 }
@@ -173,8 +176,9 @@ TEST_P(ScoreboardTest, OvertimeIsShownAsOT) {
   Screen screen = NewScreen();
   Draw(screen, "play2.log");
 
-  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(0));
-  PutValues(frame, {"21 to 21.  ", "OT", "10:00", MarkerColumn(0)});
+  // No yard line, no yards: spot 0.
+  ExpectedFrame frame = ScoreboardFrame(64);
+  PutValues(frame, {"21 to 21.  ", "OT", "10:00", 64});
   frame.ExpectOn(screen);
   EXPECT_EQ(TheScoreboardState().quarter, 5);
 }
@@ -191,8 +195,9 @@ TEST_P(ScoreboardTest, ValuesMissingFromTheNextLogCarryOver) {
   Screen second = NewScreen();
   Draw(second, "play3.log");
 
-  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(26));
-  PutValues(frame, {"7 to 3.  ", "2", "14:52", MarkerColumn(26)});
+  // The 30, then 4 yards gained: spot 26, column 64 - 13.
+  ExpectedFrame frame = ScoreboardFrame(51);
+  PutValues(frame, {"7 to 3.  ", "2", "14:52", 51});
   frame.ExpectOn(second);
   ExpectPlayText(second, {"The run gains 4 yards."});
   EXPECT_EQ(TheScoreboardState().playText, "The run gains 4 yards. ");
@@ -221,10 +226,11 @@ ScoreboardReading ReadingWith(const std::string& score, const std::string& playT
   return reading;
 }
 
-// Rows 0 to 19 of ReadingWith's screen, with the score as it fits the title row.
+// Rows 0 to 19 of ReadingWith's screen, with the score as it fits the title row; spot 20
+// stands at column 64 - 10.
 ExpectedFrame FrameOf(const std::string& score) {
-  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(20));
-  PutValues(frame, {score.substr(0, 52), "3", "9:00", MarkerColumn(20)});
+  ExpectedFrame frame = ScoreboardFrame(54);
+  PutValues(frame, {score.substr(0, 52), "3", "9:00", 54});
   PutDownAndDistance(frame, "  3rd", "    7");
   return frame;
 }
