@@ -53,6 +53,10 @@ inline constexpr std::string_view kGoal = "goal";
 // Situation (a paragraph before a play): the down word, this, then "goal" or the number
 // of yards to go ("Third and 7 at the Pioneers 41 yard line.").
 inline constexpr std::string_view kDownAnd = " and ";
+// Down and distance: in a play's line the number of yards to go is followed by one of
+// these ("Second and 7 yards.", "Third and 1 to go.").
+inline constexpr std::string_view kYardsToGo = " yard";
+inline constexpr std::string_view kToGo = " to go";
 
 // Big plays (play text), tested in this order.
 inline constexpr std::string_view kTouchdown = "Touchdown";
