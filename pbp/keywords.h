@@ -64,5 +64,6 @@ inline constexpr std::string_view kGood = "good";       // with "goal": a kick t
 inline constexpr std::string_view kNoGood = "no good";  // a kick that missed: no field goal
 inline constexpr std::string_view kIntercept = "intercept";
 inline constexpr std::string_view kFumble = "fumble";
+inline constexpr std::string_view kSafety = "Safety";
 
 }  // namespace pbp::keywords

@@ -20,6 +20,7 @@ SAMPLE_BIG_PLAYS = [
     "Diaz is tackled at once.",
     "  Q1  6:45  FUMBLE        Reyes passes to Lopez. Lopez runs for 8 yards and fumbles. "
     "Brooks recovers for the Hawks.",
+    "  Q1  6:39  SAFETY        Zane is sacked by Foster in the end zone. Safety!",
     "  Q1  4:20  FIELD GOAL    Ortiz's 49 yard field goal is good.",
     "  Q2 11:26  FIELD GOAL    Cole's 40 yard field goal is good.",
     "  Q2  8:32  FIELD GOAL    Ortiz's 33 yard field goal is good.",

@@ -27,16 +27,18 @@ constexpr BigPlay kTouchdown = BigPlay::kTouchdown;
 constexpr BigPlay kFieldGoal = BigPlay::kFieldGoal;
 constexpr BigPlay kInterception = BigPlay::kInterception;
 constexpr BigPlay kFumble = BigPlay::kFumble;
+constexpr BigPlay kSafety = BigPlay::kSafety;
 
 // Every big play of samples/game1.log, read off the log: the clock and quarter of the
 // situation before each play, and the play's first line. The missed 42-yard kick in the
-// fourth quarter is no field goal, and the safety is no big play.
+// fourth quarter is no field goal.
 const std::vector<ScoringPlay> kGame1BigPlays = {
     {1, "12:23", kTouchdown, "Zane passes to York for 5 yards. Touchdown!"},
     {1, "12:05", kInterception,
      "Reyes's pass for Walsh is intercepted by Diaz 33 yards downfield. Diaz is tackled at once."},
     {1, "6:45", kFumble,
      "Reyes passes to Lopez. Lopez runs for 8 yards and fumbles. Brooks recovers for the Hawks."},
+    {1, "6:39", kSafety, "Zane is sacked by Foster in the end zone. Safety!"},
     {1, "4:20", kFieldGoal, "Ortiz's 49 yard field goal is good."},
     {2, "11:26", kFieldGoal, "Cole's 40 yard field goal is good."},
     {2, "8:32", kFieldGoal, "Ortiz's 33 yard field goal is good."},

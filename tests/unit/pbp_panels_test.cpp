@@ -1,6 +1,6 @@
 // The down and distance and the big plays read from the play text: the worked plays,
-// texts of unexpected shape, the order of the big-play tests, and a missed kick that is
-// no field goal.
+// texts of unexpected shape, the order of the big-play tests, the safety, and a missed
+// kick that is no field goal.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -165,12 +165,31 @@ TEST(PbpBigPlay, FindsTheFirstBigPlay) {
       {"An interception!", BigPlay::kInterception},
       {"He fumbles, fumble recovered.", BigPlay::kFumble},
       {"Touchdown after a fumble.", BigPlay::kTouchdown},
+      {"Zane is sacked by Foster in the end zone. Safety!", BigPlay::kSafety},
+      {"safety first. SAFETY!", std::nullopt},
       {"TOUCHDOWN! touchdown!", std::nullopt},
       {"Fumble!", std::nullopt},
       {"Intercepted!", std::nullopt},
       {"The extra point is good.", std::nullopt},
       {"", std::nullopt},
       {kWaitingText, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.playText);
+    EXPECT_EQ(FindBigPlay(c.playText), c.bigPlay);
+  }
+}
+
+// Texts that hold the words of two big plays: the order of the tests decides, whatever
+// the order of the words in the text.
+TEST(PbpBigPlay, TheOrderOfTheTestsDecides) {
+  const std::vector<BigPlayCase> cases = {
+      {"Reyes's pass is intercepted by Diaz, who fumbles; Brooks recovers.", BigPlay::kInterception},
+      {"Lopez fumbles. The loose ball is intercepted in the air by Diaz.", BigPlay::kInterception},
+      {"Zane fumbles in the end zone and falls on it. Safety!", BigPlay::kFumble},
+      {"Safety! The free kick is intercepted.", BigPlay::kInterception},
+      {"The 30 yard field goal is good. Safety!", BigPlay::kFieldGoal},
+      {"Safety! No, the referee says Touchdown!", BigPlay::kTouchdown},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.playText);

@@ -63,6 +63,8 @@ std::string BigPlayName(BigPlay bigPlay) {
       return "field goal";
     case BigPlay::kInterception:
       return "interception";
+    case BigPlay::kSafety:
+      return "safety";
     case BigPlay::kFumble:
       break;
   }
@@ -219,11 +221,14 @@ TEST(Samples, AreTheSimulatorsGamesOfTheirSeeds) {
 
 TEST(Samples, ReadThroughTheLogReadersShowEveryBannerAndDown) {
   bool overtime = false;
+  std::set<std::string> banners;
   for (const auto& sample : ReadSeeds()) {
     SCOPED_TRACE(sample.file);
     Seen seen;
     WalkGame(tools::SimulateGame(sample.seed), seen);
     if (HasFailure()) return;
+    banners.insert(seen.banners.begin(), seen.banners.end());
+    seen.banners.erase("safety");  // not every game has one
     EXPECT_EQ(seen.banners,
               (std::set<std::string>{"touchdown", "field goal", "interception", "fumble"}));
     EXPECT_EQ(seen.downs, (std::set<std::string>{"1st", "2nd", "3rd", "4th", "GOAL"}));
@@ -232,6 +237,7 @@ TEST(Samples, ReadThroughTheLogReadersShowEveryBannerAndDown) {
     overtime = overtime || seen.overtime;
   }
   EXPECT_TRUE(overtime) << "no sample goes to overtime";
+  EXPECT_EQ(banners.count("safety"), 1u) << "no sample has a safety";
 }
 
 // Every sample written with blank lines after the newest paragraph (the football
