@@ -150,7 +150,12 @@ void Measure(benchmark::State& state, Step step) {
 void Refresh(benchmark::State& state, const LogFile& log) {
   NullBuffer nothing;
   std::streambuf* screen = std::cout.rdbuf(&nothing);
-  Measure(state, [&] { DrawScoreboard(log.path); });
+  ScoreboardState held;
+  Measure(state, [&] {
+    const ScoreboardReading reading = ReadScoreboard(log.path, held);
+    held = reading.state;
+    DrawScoreboardScreen(reading, kClassicScreen);
+  });
   std::cout.rdbuf(screen);
 }
 

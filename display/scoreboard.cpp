@@ -1,5 +1,5 @@
-// The spectator's scoreboard: one reading of the log becomes the run's state, then the
-// banner and field with the ball, the score, quarter and clock, a big-play banner or the
+// The spectator's scoreboard, drawn from a reading of the log: the banner and field with
+// the ball, the score, quarter and clock, a big-play banner or the
 // down-and-distance panel, the leave hint, the status, and the play text below the field.
 #include "display/scoreboard.h"
 
@@ -46,24 +46,10 @@ void PutPlayText(Canvas& canvas, const std::string& playText) {
 
 }  // namespace
 
-ScoreboardState& TheScoreboardState() {
-  static ScoreboardState state;
-  return state;
-}
-
 void PutTitleWithScore(Canvas& canvas, const std::string& score) {
   canvas.Put(screen::kScoreColumn, screen::kTitleRow, score, platform::kAttributeFrame,
              screen::kScoreWidth);
 }
-
-void DrawScoreboard(const std::string& fileName, ScreenSize size, const Status& status) {
-  ScoreboardState& state = TheScoreboardState();
-  const ScoreboardReading reading = ReadScoreboard(fileName, state);
-  state = reading.state;
-  DrawScoreboardScreen(reading, size, status);
-}
-
-void DrawScoreboard(const std::string& fileName) { DrawScoreboard(fileName, kClassicScreen); }
 
 void DrawScoreboardScreen(const ScoreboardReading& reading, ScreenSize size, const Status& status) {
   if (!ScreenFits(size)) {

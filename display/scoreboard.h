@@ -7,9 +7,8 @@
 // terminal has, wrapped at its width as the terminal would wrap it and cut at the last
 // row; on a console of 25 rows the screen is the classic one, cell for cell.
 //
-// TheScoreboardState is the one run-long record of what the scoreboard shows;
-// DrawScoreboard is its only writer and nothing resets it, so values carry over from
-// refresh to refresh (and from one watched game to the next) until a log supplies new ones.
+// The held values (the quarter, score and clock that a log without them leaves as they
+// were) belong to the watching that reads them: this screen only draws a reading.
 #pragma once
 
 #include <string>
@@ -17,19 +16,8 @@
 #include "display/screen_size.h"
 #include "display/status_row.h"
 #include "pbp/scoreboard_reading.h"
-#include "pbp/scoreboard_state.h"
 
 class Canvas;
-
-// The run's scoreboard state.
-ScoreboardState& TheScoreboardState();
-
-// Reads the log once (ReadScoreboard), keeps its values as the run's state and draws the
-// whole screen for the terminal's size (DrawScoreboardScreen).
-void DrawScoreboard(const std::string& fileName, ScreenSize size, const Status& status = {});
-
-// The same on the classic console of 80x25, for a caller that does not know the size.
-void DrawScoreboard(const std::string& fileName);
 
 // Clears the screen and draws the whole scoreboard from a reading, changing no state; the
 // too-small message instead when the terminal is smaller than 80x22. The cursor is left

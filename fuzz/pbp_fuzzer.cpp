@@ -120,9 +120,9 @@ void CheckReading(const ScoreboardReading& reading) {
 // only values the screen can show.
 void RunRefresh() {
   const ScoreboardState held{3, "old", "1:11", "held"};
-  CheckReading(ReadScoreboard(LogPath(), held));
-  TheScoreboardState() = held;
-  DrawScoreboard(LogPath());
+  const ScoreboardReading reading = ReadScoreboard(LogPath(), held);
+  CheckReading(reading);
+  DrawScoreboardScreen(reading, kClassicScreen);
 }
 
 // The readers and the text-level rules also get the raw bytes, unfiltered.

@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "spectator/catch_up_reading.h"
 #include "spectator/log_copy.h"
+#include "spectator/log_identity.h"
 #include "spectator/watch_keys.h"
 #include "spectator/watch_status.h"
 
@@ -43,8 +44,9 @@ std::int64_t SinceOffset(const CopyRefresh& refresh, bool first) {
   return refresh.sizeBefore;
 }
 
-// One watching: the local copy, what was read from it, the status and the view shown, so
-// that the screen can be drawn again at any moment from the last reading.
+// One watching: the local copy, what was read from it (with the values that it holds from
+// one refresh to the next), the status and the view shown, so that the screen can be
+// drawn again at any moment from the last reading.
 class Watching {
  public:
   Watching(FtpLink& link, const std::string& logName) : copy_(link, logName) {}
@@ -57,9 +59,9 @@ class Watching {
     const CopyRefresh refresh = copy_.Refresh();
     status_.Note(refresh, spectator::WallClockMillis());
     sinceOffset_ = SinceOffset(refresh, !refreshed_);
-    ScoreboardState& state = TheScoreboardState();
-    reading_ = ReadScoreboard(copy_.Name(), state);
-    state = reading_.state;
+    // The values held from the refresh before belong to the log they were read from.
+    if (identity_.Replaced(copy_.Name(), refresh)) reading_.state = ScoreboardState{};
+    reading_ = ReadScoreboard(copy_.Name(), reading_.state);
     if (catchUpShown_) catchUp_ = spectator::ReadCatchUp(copy_.Name(), sinceOffset_);
     Draw();
     refreshed_ = true;
@@ -126,6 +128,7 @@ class Watching {
   spectator::LogCopy copy_;
   spectator::WatchStatus status_;
   ScoreboardReading reading_;
+  spectator::LogIdentity identity_;
   CatchUpReading catchUp_;
   bool catchUpShown_ = false;
   bool refreshed_ = false;

@@ -64,20 +64,21 @@ void ExpectPlayText(const Screen& screen, const std::vector<std::string>& lines)
   }
 }
 
-// The classic screen, the same on every console of 25 rows or more.
+// The classic screen, the same on every console of 25 rows or more. Each refresh reads the
+// log with the values that the one before held, as a watching does.
 class ScoreboardTest : public ::testing::TestWithParam<ScreenSize> {
  protected:
-  void SetUp() override { TheScoreboardState() = ScoreboardState{}; }
-  void TearDown() override { TheScoreboardState() = ScoreboardState{}; }
-
   Screen NewScreen() const { return Screen(GetParam().rows, GetParam().columns); }
 
-  void Draw(Screen& screen, const std::string& fileName) const {
-    screen.Feed(testsupport::CaptureOutput([&] { DrawScoreboard(fileName, GetParam()); }));
+  void Draw(Screen& screen, const std::string& fileName) {
+    const ScoreboardReading reading = ReadScoreboard(fileName, held_);
+    held_ = reading.state;
+    screen.Feed(testsupport::CaptureOutput([&] { DrawScoreboardScreen(reading, GetParam()); }));
     EXPECT_EQ(screen.ScrolledRows(), 0);
   }
 
   testsupport::TempDir dir_;
+  ScoreboardState held_;
 };
 
 INSTANTIATE_TEST_SUITE_P(ClassicHeights, ScoreboardTest,
@@ -109,7 +110,7 @@ TEST_P(ScoreboardTest, OrdinaryPlayShowsValuesMarkerAndDownAndDistance) {
   ExpectPlayText(screen, {"The pass is caught for 12 yards.", "First down!",
                           "First and 10 yards.", ""});
 
-  const ScoreboardState& state = TheScoreboardState();
+  const ScoreboardState& state = held_;
   EXPECT_EQ(state.quarter, 2);
   EXPECT_EQ(state.score, "7 to 3.  ");
   EXPECT_EQ(state.clock, "14:52");
@@ -180,7 +181,7 @@ TEST_P(ScoreboardTest, OvertimeIsShownAsOT) {
   ExpectedFrame frame = ScoreboardFrame(64);
   PutValues(frame, {"21 to 21.  ", "OT", "10:00", 64});
   frame.ExpectOn(screen);
-  EXPECT_EQ(TheScoreboardState().quarter, 5);
+  EXPECT_EQ(held_.quarter, 5);
 }
 
 TEST_P(ScoreboardTest, ValuesMissingFromTheNextLogCarryOver) {
@@ -200,7 +201,7 @@ TEST_P(ScoreboardTest, ValuesMissingFromTheNextLogCarryOver) {
   PutValues(frame, {"7 to 3.  ", "2", "14:52", 51});
   frame.ExpectOn(second);
   ExpectPlayText(second, {"The run gains 4 yards."});
-  EXPECT_EQ(TheScoreboardState().playText, "The run gains 4 yards. ");
+  EXPECT_EQ(held_.playText, "The run gains 4 yards. ");
 }
 
 }  // namespace
@@ -342,15 +343,14 @@ TEST_P(ScoreboardSizeTest, ControlBytesInTheValuesNeverReachTheTerminal) {
   EXPECT_EQ(screen.TrimmedRow(20), "Run[Hupthe middle.");
 }
 
-TEST(ScoreboardScreen, ClassicCallDrawsTheConsoleOfTwentyFiveRows) {
+TEST(ScoreboardScreen, TheClassicConsoleOfTwentyFiveRowsShowsThePlayTextOnly) {
   testsupport::TempDir dir;
   Screen screen(25, 80);
   std::string text;
   for (int i = 0; i < 10; ++i) text += "Line " + std::to_string(i) + ".\n";
   testsupport::WriteFile("play5.log", "Kickoff.\n\n" + text);
-  TheScoreboardState() = ScoreboardState{};
-  screen.Feed(testsupport::CaptureOutput([] { DrawScoreboard("play5.log"); }));
-  TheScoreboardState() = ScoreboardState{};
+  screen.Feed(testsupport::CaptureOutput(
+      [] { DrawScoreboardScreen(ReadScoreboard("play5.log", ScoreboardState{}), {80, 25}); }));
   EXPECT_EQ(screen.ScrolledRows(), 0);
   EXPECT_EQ(screen.TrimmedRow(20), "Line 0.");
   EXPECT_EQ(screen.TrimmedRow(24), "Line 4.");
