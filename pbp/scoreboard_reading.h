@@ -15,8 +15,10 @@
 // value_limits.h.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pbp/big_play.h"
 #include "pbp/block_extractor.h"
@@ -40,12 +42,19 @@ struct ScoreboardReading {
   std::optional<DownAndDistance> downAndDistance;
   // The newest paragraph is a situation: the play is still being called.
   bool situation = false;
+  // The plays before the play text, newest first (earlier_plays.h), as many as
+  // ReadScoreboard was asked for.
+  std::vector<std::string> earlierPlays;
 
   friend bool operator==(const ScoreboardReading&, const ScoreboardReading&) = default;
 };
 
-// Reads the named log once. `held` is what the scoreboard shows now.
-ScoreboardReading ReadScoreboard(const std::string& fileName, const ScoreboardState& held);
+// Reads the named log: opens it once, cuts its blocks and, when `earlierPlays` is more than
+// 0, reads up to that many of the plays before the play text from its end (no more of the
+// end than they take, and at most kEarlierPlaysBytes). `held` is what the scoreboard shows
+// now.
+ScoreboardReading ReadScoreboard(const std::string& fileName, const ScoreboardState& held,
+                                 std::size_t earlierPlays = 0);
 
 namespace pbp {
 

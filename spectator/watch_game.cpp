@@ -61,7 +61,7 @@ class Watching {
     sinceOffset_ = SinceOffset(refresh, !refreshed_);
     // The values held from the refresh before belong to the log they were read from.
     if (identity_.Replaced(copy_.Name(), refresh)) reading_.state = ScoreboardState{};
-    reading_ = ReadScoreboard(copy_.Name(), reading_.state);
+    reading_ = ReadScoreboard(copy_.Name(), reading_.state, EarlierPlaysShown(TerminalScreen()));
     if (catchUpShown_) catchUp_ = spectator::ReadCatchUp(copy_.Name(), sinceOffset_);
     Draw();
     refreshed_ = true;

@@ -11,7 +11,9 @@
 //   one before (spectator/log_identity.h).
 // - Between refreshes the loop waits for a key without using the processor: a key is
 //   answered at once; a resize of the terminal, or a continue after Ctrl-Z, redraws the
-//   view from the last reading; the status on row 1 is drawn again as its age ticks.
+//   view from the last reading (the plays before the play text that a taller terminal
+//   shows come with the next refresh); the status on row 1 is drawn again as its age
+//   ticks.
 // - A terminal under 80x22 shows the too-small message in place of the view, and the
 //   refreshes go on.
 // - Keys: spectator/watch_keys.h. A leave key clears the screen and returns; the local copy

@@ -7,6 +7,7 @@ redraw it.
 """
 import os
 import signal
+import textwrap
 import time
 
 import pytest
@@ -15,7 +16,8 @@ import program_steps as steps
 import spectator_steps as watching
 
 GAME_LINE = "There is 1 game in progress."
-# A play whose text runs over many rows: cut at the last row, never scrolling.
+# A play whose text runs over many rows: wrapped at word boundaries, cut at the last row,
+# never scrolling.
 LONG_PLAY = ("Number 22 takes the handoff, cuts back inside, breaks two tackles and runs "
              "down the sideline for 40 yards before he is pushed out. " * 25).strip()
 LOG = (steps.paragraph(1) + b"9:00 left in the third quarter. The score is Hawks 20, "
@@ -29,15 +31,23 @@ def assert_prompt_screen(terminal, size):
     assert terminal.cursor() == (len(steps.PROMPT), prompt_rows[0]), terminal.dump()
 
 
+def play_rows(size):
+    """The play text as the rows below the field show it: wrapped at word boundaries at the
+    terminal's width (textwrap, not the program, breaks it), as many rows as there are,
+    the last one's last cell left free."""
+    rows = textwrap.wrap(LONG_PLAY, width=size[0], break_long_words=True)[:size[1] - 20]
+    rows[-1] = rows[-1][:size[0] - 1].rstrip()
+    return rows
+
+
 def assert_scoreboard(terminal, size):
     watching.assert_fixed_rows(terminal)
     rows = [row.rstrip() for row in terminal.rows()]
     assert rows[19].strip() == watching.LEAVE_HINT, terminal.dump()
-    # The play text fills the rows below the field, cut at the last one.
-    below = rows[20:]
-    assert all(below), terminal.dump()
-    assert LONG_PLAY.startswith(below[0]) and len(below) == size[1] - 20
-    assert " ".join(below).replace("  ", " ") != LONG_PLAY  # too long to be whole
+    # The play text fills the rows below the field, cut at the last one: far more rows than
+    # the terminal has.
+    assert len(textwrap.wrap(LONG_PLAY, width=size[0])) > size[1] - 20
+    assert rows[20:] == play_rows(size), terminal.dump()
 
 
 @pytest.mark.parametrize("size", watching.SIZES, ids=watching.size_id)

@@ -356,4 +356,85 @@ TEST(ScoreboardScreen, TheClassicConsoleOfTwentyFiveRowsShowsThePlayTextOnly) {
   EXPECT_EQ(screen.TrimmedRow(24), "Line 4.");
 }
 
+const std::string kThreePlays =
+    "Hawks ball. First and 10 at their 25 yard line.\r\n"
+    "15:00 left in the first quarter.\r\n"
+    "The score is Hawks 0, Pioneers 0.\r\n"
+    "\r\n"
+    "Hayes runs for 4 yards.\r\n"
+    "Second and 6 yards.\r\n"
+    "\r\n"
+    "Hawks ball. Second and 6 at their 29 yard line.\r\n"
+    "14:31 left in the first quarter.\r\n"
+    "The score is Hawks 0, Pioneers 0.\r\n"
+    "\r\n"
+    "Zane's pass falls incomplete. That was close.\r\n"
+    "Third and 6 yards.\r\n"
+    "\r\n"
+    "Pioneers ball. Third and 6 at their 29 yard line.\r\n"
+    "14:25 left in the first quarter.\r\n"
+    "The score is Hawks 0, Pioneers 0.\r\n"
+    "\r\n"
+    "Reyes's pass for Walsh is intercepted by Diaz 33 yards downfield. Diaz is tackled at once.\r\n"
+    "First and 10 yards.\r\n";
+
+struct BelowCase {
+  ScreenSize size;
+  std::vector<std::string> rows;  // from row 20 to the last, trimmed
+  int cursorRow;
+};
+
+// The play text wraps at word boundaries; on a terminal of more than 25 rows the plays
+// before it follow, newest first, each after a blank row, as many as fit whole. The same
+// while the next play is being called.
+TEST(ScoreboardScreen, ThePlaysBeforeTheNewestFollowItOnATallTerminal) {
+  testsupport::TempDir dir;
+  const std::string kNext =
+      "\r\nHawks ball. First and 10 at their 42 yard line.\r\n"
+      "14:18 left in the first quarter.\r\nThe score is Hawks 0, Pioneers 0.\r\n";
+  const std::vector<std::string> playText = {
+      "Reyes's pass for Walsh is intercepted by Diaz 33 yards downfield. Diaz is",
+      "tackled at once.", "First and 10 yards."};
+  const std::vector<BelowCase> cases = {
+      {{80, 25}, {playText[0], playText[1], playText[2], "", ""}, 24},
+      {{80, 27},
+       {playText[0], playText[1], playText[2], "", "Zane's pass falls incomplete.", "", ""},
+       25},
+      {{80, 32},
+       {playText[0], playText[1], playText[2], "", "Zane's pass falls incomplete.", "",
+        "Hayes runs for 4 yards.", "Second and 6 yards.", "", "", "", ""},
+       28},
+      {{100, 30},
+       {playText[0] + " " + playText[1], playText[2], "", "Zane's pass falls incomplete.", "",
+        "Hayes runs for 4 yards.", "Second and 6 yards.", "", "", ""},
+       27},
+  };
+  for (const std::string& log : {kThreePlays, kThreePlays + kNext}) {
+    testsupport::WriteFile("play1.log", log);
+    for (const BelowCase& c : cases) {
+      const ScoreboardReading reading =
+          ReadScoreboard("play1.log", ScoreboardState{}, EarlierPlaysShown(c.size));
+      SCOPED_TRACE(std::to_string(c.size.columns) + "x" + std::to_string(c.size.rows) +
+                   (log == kThreePlays ? "" : ", the next play being called"));
+      Screen screen(c.size.rows, c.size.columns);
+      screen.Feed(testsupport::CaptureOutput([&] { DrawScoreboardScreen(reading, c.size); }));
+      EXPECT_EQ(screen.ScrolledRows(), 0);
+      std::vector<std::string> rows;
+      for (int row = 20; row < c.size.rows; ++row) rows.push_back(screen.TrimmedRow(row));
+      EXPECT_EQ(rows, c.rows);
+      EXPECT_EQ(screen.CursorColumn(), 0);
+      EXPECT_EQ(screen.CursorRow(), c.cursorRow);
+    }
+  }
+}
+
+TEST(ScoreboardScreen, TallerTerminalsShowMoreEarlierPlays) {
+  const struct {
+    ScreenSize size;
+    std::size_t plays;
+  } cases[] = {{{80, 22}, 0}, {{80, 25}, 0}, {{200, 25}, 0}, {{80, 26}, 2},  {{80, 27}, 3},
+               {{80, 40}, 9}, {{100, 60}, 19}, {{70, 60}, 0},  {{80, 5000}, 239}};
+  for (const auto& c : cases) EXPECT_EQ(EarlierPlaysShown(c.size), c.plays) << c.size.rows;
+}
+
 }  // namespace
