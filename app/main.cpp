@@ -11,6 +11,7 @@
 #include "app/interrupt.h"
 #include "app/main_menu.h"
 #include "app/server_info.h"
+#include "app/test_clocks.h"
 #include "app/working_folder.h"
 #include "net/game_session.h"
 #include "platform/terminal_session.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   // The session lives for the whole run and is never released: the process ends through
   // exit, and the operating system reclaims the connection.
   TheSession() = new GameSession();
+  TheSession()->clocks = ClocksOfThisRun();
 
   const ServerInfo account = ReadServerInfoFile();
   if (!TheSession()->Connect(account.server, account.user, account.password)) {

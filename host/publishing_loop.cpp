@@ -12,8 +12,8 @@
 #include "platform/console.h"
 #include "platform/terminal_session.h"
 
-HostingEnd PublishUntilLeave(FtpLink& link, int gameNumber, HostView& view) {
-  PublishSchedule schedule;
+HostingEnd PublishUntilLeave(FtpLink& link, int gameNumber, HostView& view, int retryMillis) {
+  PublishSchedule schedule(retryMillis);
   for (;;) {
     if (platform::HangUpPending()) return HostingEnd::kHangUp;
     const std::optional<int> size = MeasureLog(files::kPlayLog);

@@ -25,9 +25,11 @@ class HangUpDeferral {
   HangUpDeferral& operator=(const HangUpDeferral&) = delete;
 };
 
-void Host(FtpLink& link, int gameNumber, HostView& view) {
+void Host(GameSession& session, int gameNumber, HostView& view) {
+  FtpLink& link = session.Link();
   view.ShowGame(gameNumber);
-  if (PublishUntilLeave(link, gameNumber, view) == HostingEnd::kHangUp) {
+  if (PublishUntilLeave(link, gameNumber, view, session.clocks.uploadRetryMillis) ==
+      HostingEnd::kHangUp) {
     LeaveAfterHangUp(link, gameNumber);
   }
   LeaveHosting(link, gameNumber, view);
@@ -47,7 +49,7 @@ void StartNewGame() {
     platform::SleepMillis(kUnreachablePauseMillis);
     return;
   }
-  Host(session->Link(), *gameNumber, view);
+  Host(*session, *gameNumber, view);
 }
 
 void HostGame(int gameNumber) {
@@ -55,5 +57,5 @@ void HostGame(int gameNumber) {
   if (session == nullptr) return;
   HangUpDeferral deferral;
   HostView view;
-  Host(session->Link(), gameNumber, view);
+  Host(*session, gameNumber, view);
 }

@@ -23,6 +23,8 @@
 
 class FtpLink {
  public:
+  explicit FtpLink(platform::FtpTimeouts timeouts = {}) : connection_(timeouts) {}
+
   platform::FtpResult lastResult;
 
   // The login's result.

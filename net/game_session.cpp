@@ -4,7 +4,7 @@
 // The link exists before any connection attempt, so it is there even when connecting fails.
 bool GameSession::Connect(const std::string& server, const std::string& user,
                           const std::string& password, int port) {
-  link = std::make_unique<FtpLink>();
+  link = std::make_unique<FtpLink>(clocks.timeouts);
   connectResult_ = link->Open(server, user, password, port);
   return connectResult_.ok();
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "net/ftp_link.h"
+#include "net/program_clocks.h"
 #include "platform/ftp_result.h"
 
 class GameSession {
@@ -34,6 +35,8 @@ class GameSession {
   bool active = false;
   std::unique_ptr<FtpLink> link;
   int gameNumber = 0;
+  // The run's clocks; the link that Connect makes waits by its time-outs.
+  ProgramClocks clocks;
 
  private:
   platform::FtpResult connectResult_ =

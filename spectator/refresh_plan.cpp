@@ -27,7 +27,8 @@ RefreshPlan PlanRefresh(const MadeCopy& copy, const FileStamp& onDisk, const Fil
   if (server == copy.server && copySize == server.size) {
     return copy.confirmed ? RefreshPlan{RefreshStep::kNothing, 0} : append;
   }
-  return server.size > copySize ? append : whole;
+  const bool fits = server.size - append.offset < kAppendLimitBytes;
+  return server.size > copySize && fits ? append : whole;
 }
 
 AppendVerdict JudgeAppend(const platform::FtpResult& result, bool overlapMatches) {
@@ -37,7 +38,7 @@ AppendVerdict JudgeAppend(const platform::FtpResult& result, bool overlapMatches
       return overlapMatches ? AppendVerdict::kInstall : AppendVerdict::kWholeInstead;
     case FtpStatus::kRangeRefused:    // no REST, or the log shrank past the offset
     case FtpStatus::kNotAvailable:    // this client cannot download from an offset
-    case FtpStatus::kLocalFileError:  // the copy could not be read or the staging written
+    case FtpStatus::kLocalFileError:  // the download could not be made from the offset
       return AppendVerdict::kWholeInstead;
     default:
       return AppendVerdict::kFailed;

@@ -26,8 +26,6 @@ namespace {
 using spectator::CopyRefresh;
 using spectator::WatchKey;
 
-constexpr std::int64_t kRefreshMillis = 10000;
-
 ScreenSize TerminalScreen() {
   const platform::TerminalSize size = platform::GetTerminalSize();
   return ScreenSize{size.columns, size.rows};
@@ -49,7 +47,8 @@ std::int64_t SinceOffset(const CopyRefresh& refresh, bool first) {
 // drawn again at any moment from the last reading.
 class Watching {
  public:
-  Watching(FtpLink& link, const std::string& logName) : copy_(link, logName) {}
+  Watching(FtpLink& link, const std::string& logName, int refreshMillis)
+      : copy_(link, logName), refreshMillis_(refreshMillis) {}
 
   bool RefreshDue() const { return !refreshed_ || platform::MonotonicMillis() >= deadline_; }
 
@@ -65,7 +64,7 @@ class Watching {
     if (catchUpShown_) catchUp_ = spectator::ReadCatchUp(copy_.Name(), sinceOffset_);
     Draw();
     refreshed_ = true;
-    deadline_ = platform::MonotonicMillis() + kRefreshMillis;
+    deadline_ = platform::MonotonicMillis() + refreshMillis_;
   }
 
   // The view shown, from the last reading, for the terminal's size now.
@@ -126,6 +125,7 @@ class Watching {
 
  private:
   spectator::LogCopy copy_;
+  int refreshMillis_;
   spectator::WatchStatus status_;
   ScoreboardReading reading_;
   spectator::LogIdentity identity_;
@@ -142,7 +142,8 @@ class Watching {
 void WatchGame(int gameNumber) {
   GameSession* session = TheSession();
   if (session == nullptr) return;
-  Watching watching(session->Link(), files::PublishedLogName(gameNumber));
+  Watching watching(session->Link(), files::PublishedLogName(gameNumber),
+                    session->clocks.refreshMillis);
   while (session->IsActive()) {
     if (watching.RefreshDue()) watching.Refresh();
     switch (platform::WaitForKey(watching.MillisToWait())) {

@@ -46,8 +46,8 @@ def wait_for_menu(terminal, timeout=harness.DEFAULT_TIMEOUT):
     terminal.wait_quiet()
 
 
-def start_at_menu(start_program, folder):
-    terminal = start_program(folder)
+def start_at_menu(start_program, folder, **options):
+    terminal = start_program(folder, **options)
     wait_for_menu(terminal)
     return terminal
 
