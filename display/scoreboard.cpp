@@ -97,6 +97,7 @@ void DrawScoreboardScreen(const ScoreboardReading& reading, ScreenSize size, con
   Canvas canvas(size);
   PutBanner(canvas, reading.ballSpot);
   PutTitleWithScore(canvas, reading.state.score);
+  PutStatusRowLeft(canvas, reading.possession);
   PutStatus(canvas, status);
   PutQuarterAndClock(canvas, reading.state);
   PutPlaySummary(canvas, reading);

@@ -1,6 +1,7 @@
 // The spectator's scoreboard: the banner and field with the ball, score, quarter, clock,
-// a big-play banner or the down-and-distance panel, the leave hint, the status on row 1,
-// and below the field the play text.
+// a big-play banner or the down-and-distance panel, the leave hint, on row 1 the team with
+// the ball (from the field's first column) and the status, and below the field the play
+// text.
 //
 // Rules:
 // - Rows 0 to 19 are the same on every terminal of 80x22 or more. The score is cut at the

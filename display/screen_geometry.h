@@ -21,6 +21,10 @@ inline constexpr int kScoreWidth = kRowWidth - kScoreColumn;
 // ending at the row's last column.
 inline constexpr int kStatusRow = 1;
 inline constexpr int kStatusEndColumn = kRowWidth - 1;
+// The scoreboard's team with the ball on the same row, from the column where the field's
+// side lines start, at most 30 columns (the longest status starts at column 40).
+inline constexpr int kStatusLeftColumn = 8;
+inline constexpr int kStatusLeftWidth = 30;
 
 // The field diagram under the title row.
 inline constexpr int kFirstFieldRow = 1;

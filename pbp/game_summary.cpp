@@ -56,7 +56,7 @@ class SummaryPass {
   void Take(pbp::Paragraph&& paragraph) {
     MoveOn(std::move(paragraph.text));
     ScoreboardReading reading = pbp::ReadScoreboardBlocks(blocks_, held_);
-    if (reading.bigPlay) {
+    if (reading.bigPlay && !reading.situation) {
       scoring_.Add({reading.state.quarter, reading.state.clock, *reading.bigPlay,
                     ListLine(reading.state.playText)});
     }

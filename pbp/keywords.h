@@ -66,4 +66,9 @@ inline constexpr std::string_view kIntercept = "intercept";
 inline constexpr std::string_view kFumble = "fumble";
 inline constexpr std::string_view kSafety = "Safety";
 
+// The team with the ball, named at the start of a situation's sentence ("Hawks ball.").
+inline constexpr std::string_view kBall = " ball.";
+// The football program's last words on a game.
+inline constexpr std::string_view kGameOver = "The game is over.";
+
 }  // namespace pbp::keywords

@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "pbp/earlier_plays.h"
+#include "pbp/keywords.h"
 #include "pbp/log_reader.h"
+#include "pbp/possession.h"
 #include "pbp/situation.h"
 #include "pbp/text_search.h"
 #include "pbp/value_limits.h"
@@ -53,6 +55,8 @@ ScoreboardReading ReadSituation(const LogBlocks& blocks, const ScoreboardState& 
   beforePlay.last.clear();
   reading.ballSpot = reader.ReadBallSpot(beforePlay);
   reading.downAndDistance = pbp::ReadSituationDownAndDistance(situation);
+  // The newest play's banner stays until the next play comes.
+  if (play) reading.bigPlay = FindBigPlay(reading.state.playText);
   reading.situation = true;
   return reading;
 }
@@ -132,6 +136,15 @@ ScoreboardReading ReadScoreboardBlocks(const LogBlocks& blocks, const Scoreboard
   }
   CutTo(reading.state.score, kScoreLimit);
   CutTo(reading.state.playText, kPlayTextLimit);
+  // The newest situation: the last block, or the one before the newest play.
+  if (reading.situation) {
+    reading.possession = ReadPossession(blocks.last);
+  } else if (IsSituation(blocks.previous)) {
+    reading.possession = ReadPossession(blocks.previous);
+  }
+  for (const std::string* block : {&blocks.last, &blocks.previous, &blocks.earlier}) {
+    if (Contains(*block, keywords::kGameOver)) reading.gameOver = true;
+  }
   return reading;
 }
 

@@ -61,6 +61,7 @@ class Watching {
     // The values held from the refresh before belong to the log they were read from.
     if (identity_.Replaced(copy_.Name(), refresh)) reading_.state = ScoreboardState{};
     reading_ = ReadScoreboard(copy_.Name(), reading_.state, EarlierPlaysShown(TerminalScreen()));
+    status_.NoteGameOver(reading_.gameOver);
     if (catchUpShown_) catchUp_ = spectator::ReadCatchUp(copy_.Name(), sinceOffset_);
     Draw();
     refreshed_ = true;
@@ -89,7 +90,7 @@ class Watching {
     if (catchUpShown_) {
       DrawCatchUpStatusRow(TerminalScreen(), reading_.state, status);
     } else {
-      DrawStatusRow(TerminalScreen(), status);
+      DrawStatusRow(TerminalScreen(), status, reading_.possession);
     }
     platform::EndFrame();
     shownStatus_ = StatusText(status);

@@ -129,10 +129,12 @@ int SituationSpot(const GameParagraph& situation) {
 }
 
 // While the play after a situation is being called: the situation's values, its yard
-// line, the panel it states, no banner, and the newest play (or the situation itself when
-// there is none yet) below the field.
+// line, the newest play's banner (`playBanner`, none before the first play) or else the
+// panel it states, and the newest play (or the situation itself when there is none yet)
+// below the field.
 void ExpectSituation(const tools::SimulatedGame& game, const std::vector<std::string>& texts,
-                     std::size_t i, const Refresh& refresh, const std::string& where) {
+                     std::size_t i, const Refresh& refresh, const std::string& playBanner,
+                     const std::string& where) {
   const GameParagraph& paragraph = game.paragraphs[i];
   std::size_t play = i;
   while (play > 0 && game.paragraphs[play].kind != GameParagraph::Kind::Play) --play;
@@ -147,9 +149,11 @@ void ExpectSituation(const tools::SimulatedGame& game, const std::vector<std::st
                                      game.away + " " + std::to_string(paragraph.awayScore) + ".  ")
       << where;
   EXPECT_EQ(refresh.spot, SituationSpot(paragraph)) << where;
-  EXPECT_EQ(refresh.banner, "") << where;
-  EXPECT_EQ(refresh.down, down) << where;
-  EXPECT_EQ(refresh.distance, distance) << where;
+  EXPECT_EQ(refresh.banner, play == i ? "" : playBanner) << where;
+  if (refresh.banner.empty()) {
+    EXPECT_EQ(refresh.down, down) << where;
+    EXPECT_EQ(refresh.distance, distance) << where;
+  }
   EXPECT_EQ(refresh.state.playText, NoCarriageReturns(texts[play]) + "\n") << where;
 }
 
@@ -161,6 +165,7 @@ void WalkGame(const tools::SimulatedGame& game, Seen& seen) {
   testsupport::TempDir dir;
   const std::vector<std::string> texts = tools::ParagraphTexts(game);
   Refresh refresh;
+  std::string playBanner;  // the newest play's
   for (std::size_t i = 0; i < texts.size(); ++i) {
     {
       std::ofstream log("play.log", std::ios::binary | std::ios::app);
@@ -188,6 +193,7 @@ void WalkGame(const tools::SimulatedGame& game, Seen& seen) {
       if (!refresh.down.empty()) seen.downs.insert(refresh.down);
       if (refresh.distance == "GOAL") seen.downs.insert("GOAL");
       if (!refresh.banner.empty()) seen.banners.insert(refresh.banner);
+      playBanner = refresh.banner;
       if (refresh.state.quarter == 5) seen.overtime = true;
       if (refresh.spot < 0) seen.leftHalf = true;
       if (refresh.spot > 0 && refresh.spot < 50) seen.rightHalf = true;
@@ -199,7 +205,7 @@ void WalkGame(const tools::SimulatedGame& game, Seen& seen) {
         EXPECT_EQ(refresh.distance, distance) << where;
       }
     } else {
-      ExpectSituation(game, texts, i, refresh, where);
+      ExpectSituation(game, texts, i, refresh, playBanner, where);
     }
     if (testing::Test::HasFailure()) return;
   }

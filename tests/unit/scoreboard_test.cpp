@@ -152,6 +152,7 @@ TEST_P(ScoreboardTest, MissedFieldGoalShowsThePanelAndNoBanner) {
   ExpectedFrame frame = ScoreboardFrame(64);
   PutValues(frame, {"Hawks 26, Pioneers 18.  ", "4", "2:36", 64});
   PutDownAndDistance(frame, "  1st", "   10");
+  frame.Put(8, 1, "Hawks");  // the team with the ball, as the situation names it
   frame.ExpectOn(screen);
   ExpectPlayText(screen, {"Ortiz's 42 yard field goal is no good, wide.", "First and 10 yards."});
 }
