@@ -68,6 +68,12 @@ inline constexpr std::string_view kSafety = "Safety";
 
 // The team with the ball, named at the start of a situation's sentence ("Hawks ball.").
 inline constexpr std::string_view kBall = " ball.";
+// The scoring summary: the score a situation states ("The score is Hawks 7, Pioneers 0."),
+// the situation before a touchdown's try ("Hawks line up for the point after touchdown"),
+// and the team that recovers a fumble ("Brooks recovers for the Hawks.").
+inline constexpr std::string_view kScoreIs = "score is ";
+inline constexpr std::string_view kTryLineUp = " line up for ";
+inline constexpr std::string_view kRecoversFor = "recovers for the ";
 // The football program's last words on a game.
 inline constexpr std::string_view kGameOver = "The game is over.";
 

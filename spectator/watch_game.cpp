@@ -74,7 +74,7 @@ class Watching {
     const ScreenSize size = TerminalScreen();
     platform::BeginFrame();
     if (catchUpShown_) {
-      DrawCatchUpScreen(size, reading_.state, catchUp_, status);
+      scroll_ = DrawCatchUpScreen(size, reading_.state, catchUp_, status, scroll_.scroll);
     } else {
       DrawScoreboardScreen(reading_, size, status);
     }
@@ -112,8 +112,21 @@ class Watching {
       case WatchKey::kOpenCatchUp:
         catchUp_ = spectator::ReadCatchUp(copy_.Name(), sinceOffset_);
         catchUpShown_ = true;
+        scroll_ = {};  // the view opens at its end
         Draw();
         break;
+      case WatchKey::kScrollUp:
+        return Scroll(ScrollKey::kUp);
+      case WatchKey::kScrollDown:
+        return Scroll(ScrollKey::kDown);
+      case WatchKey::kPageUp:
+        return Scroll(ScrollKey::kPageUp);
+      case WatchKey::kPageDown:
+        return Scroll(ScrollKey::kPageDown);
+      case WatchKey::kScrollHome:
+        return Scroll(ScrollKey::kHome);
+      case WatchKey::kScrollEnd:
+        return Scroll(ScrollKey::kEnd);
       case WatchKey::kBackToScoreboard:
         catchUpShown_ = false;
         Draw();
@@ -125,6 +138,15 @@ class Watching {
   }
 
  private:
+  // Scrolls the catch-up view's scores and turnovers and draws it again when they moved.
+  bool Scroll(ScrollKey key) {
+    const int scroll = ScrolledBy(key, scroll_);
+    if (scroll == scroll_.scroll) return true;
+    scroll_.scroll = scroll;
+    Draw();
+    return true;
+  }
+
   spectator::LogCopy copy_;
   int refreshMillis_;
   spectator::WatchStatus status_;
@@ -132,6 +154,7 @@ class Watching {
   spectator::LogIdentity identity_;
   CatchUpReading catchUp_;
   bool catchUpShown_ = false;
+  CatchUpScroll scroll_;  // where the view's list stands, as last drawn
   bool refreshed_ = false;
   std::int64_t sinceOffset_ = 0;
   std::int64_t deadline_ = 0;

@@ -252,7 +252,8 @@ std::vector<NamedDraw> EveryScreen() {
                    .playText = std::string(3000, 'p')};
   reading.bigPlay = BigPlay::kFumble;
   CatchUpReading catchUp;
-  catchUp.bigPlays.push_back({1, "3:10", BigPlay::kTouchdown, "Number 22 runs 40 yards."});
+  catchUp.bigPlays.push_back({1, "3:10", BigPlay::kTouchdown, "Hawks", "Number 22 runs 40 yards.",
+                              "Hawks 6, Pioneers 0"});
   catchUp.latestPlays = {"One.", "Two.", "Three."};
   return {
       {"scoreboard", [=](ScreenSize s) { DrawScoreboardScreen(reading, s, {StatusKind::kGameEnded, 0, ""}); }},
