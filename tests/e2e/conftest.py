@@ -10,6 +10,16 @@
   the test.
 - ``program``: the program started in ``workdir`` against ``ftp_server``, with the main
   menu on the screen.
+- ``test_names``: the test host names (tests/servers/names.py: names.FTP_NAME,
+  names.WEB_NAME, names.FAR_NAME...) resolve in the test and in every process it starts
+  from then on (a private /etc/hosts in a mount namespace of the test process's own); the
+  fixture's value is the names module.
+- ``test_authority``: the run's test certificate authority (tests/servers/certificates.py):
+  ``.ca_file`` for a client's ``ca=``; the TLS servers present its certificates.
+- ``firewalled_client``: a client network namespace behind a firewall that drops incoming
+  connections (tests/servers/firewall.py), joined to the test's namespace; its
+  ``.runner`` runs a program there, ``.call(function)`` runs Python there. The servers
+  it reaches listen on names.FAR_ADDRESS (names.FAR_NAME).
 
 ``--server-kind KIND`` keeps only the tests that run on that server of the matrix (a
 fixture parametrized over servers.KINDS gave them KIND), ``--server-kind none`` only the
@@ -25,7 +35,10 @@ import pytest
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "servers"))
 
+import certificates  # noqa: E402
+import firewall  # noqa: E402
 import harness  # noqa: E402
+import names  # noqa: E402
 import servers  # noqa: E402
 
 
@@ -114,3 +127,20 @@ def program(start_program):
     terminal.wait_for("4 - Exit")
     terminal.wait_until(lambda: terminal.cursor() == (0, 24), what="cursor at (0, 24)")
     return terminal
+
+
+@pytest.fixture
+def test_names():
+    names.use_test_names()
+    return names
+
+
+@pytest.fixture(scope="session")
+def test_authority():
+    return certificates.default_authority()
+
+
+@pytest.fixture
+def firewalled_client(test_names):
+    with firewall.FirewalledClient() as client:
+        yield client
