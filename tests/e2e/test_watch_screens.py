@@ -182,3 +182,29 @@ def test_a_stop_and_a_continue_redraw_the_scoreboard(workdir, ftp_server, start_
     spectator.send(b"q")
     watching.wait_for_menu(spectator)
     assert spectator.running()
+
+
+def test_a_game_watched_after_another_shows_nothing_of_the_first(workdir, ftp_server,
+                                                                 start_program):
+    # Game 2 well under way; game 3 has only its opening kick, with no score, quarter or
+    # clock of its own yet.
+    ftp_server.put("games.txt", "3\n")
+    ftp_server.put("play2.log", LOG)
+    ftp_server.put("play3.log", b"Kickoff to open the game.\r\n")
+    spectator = watching.start_at_menu(start_program, workdir)
+    watching.watch(spectator, 2, "There are 3 games in progress.")
+    spectator.wait_quiet()
+    assert "Hawks 20, Pioneers 5." in spectator.row(0), spectator.dump()
+    assert spectator.row(7)[3] == "3", spectator.dump()
+    spectator.send(b"b")
+    watching.wait_for_menu(spectator)
+
+    watching.watch(spectator, 3, "There are 3 games in progress.")
+    spectator.wait_for("Kickoff to open the game.")
+    spectator.wait_quiet()
+    rows = spectator.rows()
+    assert rows[0].rstrip() == watching.TITLE, spectator.dump()  # no score
+    assert rows[7][3] == "1" and rows[10][2:6] == "0:00", spectator.dump()
+    assert rows[1].strip() == watching.status(spectator), spectator.dump()  # no team
+    for leftover in ("Hawks", "Pioneers", "9:00"):
+        assert leftover not in spectator.text(), spectator.dump()
