@@ -17,7 +17,9 @@ import harness
 import program_steps as steps
 import spectator_steps as watching
 
-PROGRAM = os.environ.get("GRIDCASTER_BIN", "")
+# The stand-in football program and the simulator are the Linux build's, also when the
+# program under test is the Windows one.
+PROGRAM = os.environ.get("GRIDCASTER_LINUX_BIN") or os.environ.get("GRIDCASTER_BIN", "")
 TOOLS = Path(PROGRAM).resolve().parent / "tools" if PROGRAM else None
 SAMPLE = harness.SOURCE_DIR / "samples" / "game1.log"
 SEED = 21  # samples/seeds.txt: the game of samples/game1.log
