@@ -1,7 +1,7 @@
 // The catch-up view's scores and turnovers of every sample game, read from the log as a
 // spectator's copy holds it, against the game's own record (the simulator's scoring
 // summary): the same entries, line for line, and score lines that add up to the final
-// score.
+// score; and every play of the game among the latest plays or counted before them.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -62,6 +62,13 @@ TEST(CatchUpSamples, EveryScoreAndTurnoverOfTheGameAndTheyAddUp) {
     const tools::SimulatedGame game = tools::SimulateGame(sample.seed);
     const CatchUpReading reading = spectator::ReadCatchUp(kSamples + sample.file, 0);
     EXPECT_EQ(reading.earlierBigPlays, 0);
+    // Since the log's first byte every play is new: those not kept are counted.
+    long long plays = 0;
+    for (const tools::GameParagraph& paragraph : game.paragraphs) {
+      if (paragraph.kind == tools::GameParagraph::Kind::Play) ++plays;
+    }
+    EXPECT_EQ(static_cast<long long>(reading.latestPlays.size()) + reading.earlierLatest, plays);
+    EXPECT_GT(reading.earlierLatest, 0);
     std::vector<std::string> lines;
     for (const BigPlayEntry& entry : reading.bigPlays) {
       lines.push_back(ScoringEntryText(entry).substr(2));  // without the list's indent
