@@ -1,4 +1,4 @@
-"""A whole sample game as a fan sees it: the stand-in football program writes
+"""A whole sample game as a fan sees it (under Wine its first quarter): the stand-in football program writes
 samples/game1.log live into the host's play.log (each situation, the play a moment later,
 the next situation right after it), the real program hosts it, and a spectator watches
 from the kickoff to the final whistle with its screen read every quarter second. Every
@@ -27,8 +27,14 @@ SEED = 21  # samples/seeds.txt: the game of samples/game1.log
 BANNERS = {"TD": "!!!!TOUCHDOWN!!!!", "FG": "FIELD GOAL!", "Safety": "SAFETY!",
            "Interception": "INTERCEPTION!", "Fumble": "FUMBLE!"}
 # The spectator refreshes five times a second; a play comes every 0.8 s, called in 0.4 s.
+# Under Wine, whose FTP client takes longer over each refresh, a play comes every 3 s, and
+# the game stops after its first 80 paragraphs (most of the first quarter: a touchdown, a
+# safety, a field goal, an interception and a lost fumble).
 CLOCKS = "refresh=200"
-PLAY_OPTIONS = ["--live", "--call", "0.4", "--interval", "0.8", "--quiet"]
+UNDER_WINE = bool(os.environ.get("GRIDCASTER_RUNNER"))
+PARAGRAPHS = 80 if UNDER_WINE else None
+PLAY_OPTIONS = (["--live", "--call", "1.5", "--interval", "3", "--limit", str(PARAGRAPHS)]
+                if UNDER_WINE else ["--live", "--call", "0.4", "--interval", "0.8"]) + ["--quiet"]
 READ_EVERY = 0.25
 
 
@@ -54,9 +60,19 @@ def game_record(tmp_path):
     return events
 
 
+def played(events):
+    """The events among the paragraphs that the football program writes."""
+    if PARAGRAPHS is None:
+        return events
+    written = b"\r\n\r\n".join(SAMPLE.read_bytes().split(b"\r\n\r\n")[:PARAGRAPHS]).decode()
+    return [event for event in events if event[1] in written]
+
+
 def test_every_big_play_of_a_live_game_shows_its_banner(tmp_path, ftp_server, start_program):
     events = game_record(tmp_path)
     assert len(events) == 14
+    events = played(events)
+    assert {kind for kind, _ in events} == set(BANNERS), events
 
     ftp_server.put("games.txt", "0\n")
     host_folder = steps.folder_for(tmp_path, "host", ftp_server)
@@ -89,7 +105,8 @@ def test_every_big_play_of_a_live_game_shows_its_banner(tmp_path, ftp_server, st
                 teams.add(team)
             time.sleep(READ_EVERY)
         assert football.returncode == 0, football.stderr.read()
-        watching.wait_for_status(spectator, "final", timeout=10)
+        if PARAGRAPHS is None:
+            watching.wait_for_status(spectator, "final", timeout=10)
     finally:
         if football.poll() is None:
             football.kill()
@@ -99,6 +116,7 @@ def test_every_big_play_of_a_live_game_shows_its_banner(tmp_path, ftp_server, st
     print(f"banners seen: {len(seen)} of {len(events)} big plays; {len(screens)} screens")
     assert not missed, f"no banner seen for {missed}"
     assert teams == {"Hawks", "Pioneers"}, teams
-    assert "Hawks 26, Pioneers 18." in spectator.row(0)
-    assert "The game is over. The Hawks win 26 to 18." in spectator.text()
+    if PARAGRAPHS is None:
+        assert "Hawks 26, Pioneers 18." in spectator.row(0)
+        assert "The game is over. The Hawks win 26 to 18." in spectator.text()
     assert spectator.scrolls() == 0
