@@ -26,15 +26,17 @@ SEED = 21  # samples/seeds.txt: the game of samples/game1.log
 # The banner of each kind of the game's record, on row 10.
 BANNERS = {"TD": "!!!!TOUCHDOWN!!!!", "FG": "FIELD GOAL!", "Safety": "SAFETY!",
            "Interception": "INTERCEPTION!", "Fumble": "FUMBLE!"}
-# The spectator refreshes five times a second; a play comes every 0.8 s, called in 0.4 s.
-# Under Wine, whose FTP client takes longer over each refresh, a play comes every 3 s, and
-# the game stops after its first 80 paragraphs (most of the first quarter: a touchdown, a
-# safety, a field goal, an interception and a lost fumble).
-CLOCKS = "refresh=200"
+# The spectator refreshes three times a second. Each play is called in 0.8 s and takes less
+# game time than that, so the next situation follows it at once: the play is the newest
+# paragraph for no refresh at all, and its banner shows only while the situation after it
+# is the newest. Under Wine, whose FTP client takes longer over each refresh, a play is
+# called in 3 s, and the game stops after its first 80 paragraphs (most of the first
+# quarter: a touchdown, a safety, a field goal, an interception and a lost fumble).
+CLOCKS = "refresh=300"
 UNDER_WINE = bool(os.environ.get("GRIDCASTER_RUNNER"))
 PARAGRAPHS = 80 if UNDER_WINE else None
-PLAY_OPTIONS = (["--live", "--call", "1.5", "--interval", "3", "--limit", str(PARAGRAPHS)]
-                if UNDER_WINE else ["--live", "--call", "0.4", "--interval", "0.8"]) + ["--quiet"]
+PLAY_OPTIONS = (["--live", "--call", "3", "--interval", "1", "--limit", str(PARAGRAPHS)]
+                if UNDER_WINE else ["--live", "--call", "0.8", "--interval", "0.2"]) + ["--quiet"]
 READ_EVERY = 0.25
 
 
