@@ -4,28 +4,40 @@
 
 #include <iostream>
 
-std::string LoginFailureReason(const platform::FtpResult& login) {
-  using platform::FtpStatus;
+namespace {
+
+// The reason stays on one row of the 80 columns.
+constexpr std::size_t kLongestReason = 79;
+
+}  // namespace
+
+std::string LoginFailureReason(const platform::RemoteResult& login) {
+  using platform::RemoteStatus;
+  // A server that turned the login away for a reason of its own (a full server's 421, one
+  // that closes) is quoted: its own words say why. A refusal is the account's.
+  if (!login.message.empty() && login.status != RemoteStatus::kRefused) {
+    return ("The server said: " + login.message).substr(0, kLongestReason);
+  }
   switch (login.status) {
-    case FtpStatus::kRefused:
+    case RemoteStatus::kRefused:
       return "The server refused the user name or password.";
-    case FtpStatus::kConnectionLost:
+    case RemoteStatus::kConnectionLost:
       return "The server could not be reached.";
-    case FtpStatus::kTimedOut:
+    case RemoteStatus::kTimedOut:
       return "The server did not answer in time.";
-    case FtpStatus::kBadName:
+    case RemoteStatus::kBadName:
       return "The server in ServerInfo.dat is not a host name or address.";
-    case FtpStatus::kNoSuchFile:
-    case FtpStatus::kLocalFileError:
-    case FtpStatus::kRangeRefused:
-    case FtpStatus::kNotAvailable:
-    case FtpStatus::kSuccess:
+    case RemoteStatus::kNoSuchFile:
+    case RemoteStatus::kLocalFileError:
+    case RemoteStatus::kRangeRefused:
+    case RemoteStatus::kCancelled:
+    case RemoteStatus::kSuccess:
       break;
   }
-  return std::string("The login failed (") + platform::FtpStatusText(login.status) + ").";
+  return std::string("The login failed (") + platform::RemoteStatusText(login.status) + ").";
 }
 
-void PrintFailureScreen(const ServerInfo& account, const platform::FtpResult& login) {
+void PrintFailureScreen(const ServerInfo& account, const platform::RemoteResult& login) {
   std::cout << "Unable to connect to server specified in ServerInfo.dat" << std::endl;
   std::cout << std::endl;
   std::cout << "Server: " << account.server << std::endl;

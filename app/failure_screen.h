@@ -6,10 +6,13 @@
 #include <string>
 
 #include "app/server_info.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 
-// The line that tells why the login failed, for a person.
-std::string LoginFailureReason(const platform::FtpResult& login);
+// The line that tells why the login failed, for a person, on one row: a refused account, a
+// server that could not be reached or did not answer in time, a server word that is no
+// host; and where the server turned the login away with words of its own (a full server's
+// "421 Too many connections"), those words.
+std::string LoginFailureReason(const platform::RemoteResult& login);
 
 // Prints the failure screen at the cursor's position in the current colours.
-void PrintFailureScreen(const ServerInfo& account, const platform::FtpResult& login);
+void PrintFailureScreen(const ServerInfo& account, const platform::RemoteResult& login);

@@ -13,6 +13,7 @@
 #include "app/server_info.h"
 #include "app/test_clocks.h"
 #include "app/working_folder.h"
+#include "display/colour_roles.h"
 #include "net/game_session.h"
 #include "platform/terminal_session.h"
 
@@ -42,22 +43,22 @@ int main(int argc, char** argv) {
   AnswerCommandLine(argc, argv);
   RequireWritableFolder();
 
-  // The session lives for the whole run and is never released: the process ends through
+  // The session lives for the whole run: the menu never returns, the process ends through
   // exit, and the operating system reclaims the connection.
-  TheSession() = new GameSession();
-  TheSession()->clocks = ClocksOfThisRun();
+  GameSession session(ClocksOfThisRun());
 
   const ServerInfo account = ReadServerInfoFile();
-  if (!TheSession()->Connect(account.server, account.user, account.password)) {
-    PrintFailureScreen(account, TheSession()->ConnectResult());
+  if (!session.Connect(platform::FtpAccount{account.server, account.user, account.password})) {
+    PrintFailureScreen(account, session.ConnectResult());
     platform::EndProgram();
   }
 
   // The handler goes in first, so that no Ctrl-C can end the program between the switch
   // of the terminal's mode and the handler that switches it back.
   platform::InstallInterruptHandler(HandleInterrupt);
+  platform::UseShades(colours::Shades());
   platform::StartTerminalSession();
   // The menu's frame has fixed rows: it draws itself on a cleared screen, not from
   // wherever the shell's prompt was.
-  ShowMainMenu();
+  ShowMainMenu(session);
 }

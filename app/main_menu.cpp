@@ -35,13 +35,13 @@ char ReadMenuChoice() {
   }
 }
 
-void RunChoice(char choice) {
+void RunChoice(GameSession& session, char choice) {
   switch (choice) {
     case '1':
-      StartNewGame();
+      StartNewGame(session);
       break;
     case '2':
-      FindGame();
+      FindGame(session);
       break;
     case '3':
       ShowAbout();
@@ -54,7 +54,7 @@ void RunChoice(char choice) {
 
 }  // namespace
 
-void ShowMainMenu() {
+void ShowMainMenu(GameSession& session) {
   for (bool first = true;; first = false) {
     // Keys typed while an action's last message was on the screen were meant for it, not
     // for the menu that follows.
@@ -62,6 +62,6 @@ void ShowMainMenu() {
     platform::BeginFrame();
     DrawMainMenu(TerminalScreen());
     platform::EndFrame();
-    RunChoice(ReadMenuChoice());
+    RunChoice(session, ReadMenuChoice());
   }
 }

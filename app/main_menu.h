@@ -2,5 +2,7 @@
 // dispatch of one key to hosting, watching, the About screen or the way out.
 #pragma once
 
-// Runs the menu until the program ends; never returns.
-[[noreturn]] void ShowMainMenu();
+#include "net/game_session.h"
+
+// Runs the menu on the session until the program ends; never returns.
+[[noreturn]] void ShowMainMenu(GameSession& session);

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "net/ftp_link.h"
+#include "platform/ftp/ftp_folder.h"
 #include "spectator/log_copy.h"
 
 namespace {
@@ -96,10 +96,10 @@ std::string Label(std::size_t size) {
 }
 
 // Measures the appending refreshes of one log; false when a refresh did not do its work.
-bool MeasureLog(FtpLink& link, const fs::path& serverLog, std::size_t size, int rounds) {
+bool MeasureLog(platform::RemoteFolder& folder, const fs::path& serverLog, std::size_t size, int rounds) {
   fs::remove(kName);
   Place(serverLog, LogOfBytes(size), false);
-  spectator::LogCopy copy(link, kName);
+  spectator::LogCopy copy(folder, kName);
   // The first copy, and the refresh that confirms it.
   if (!copy.Refresh().result || !copy.Refresh().result) return false;
   std::vector<std::int64_t> calls, pages;
@@ -145,14 +145,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int rounds = argc == 7 ? std::max(1, std::atoi(argv[6])) : kDefaultRounds;
-  FtpLink link;
-  if (!link.Open(argv[1], argv[3], argv[4], std::atoi(argv[2]))) {
+  platform::FtpFolder folder;
+  if (!folder.Open({argv[1], argv[3], argv[4], std::atoi(argv[2])})) {
     std::cerr << "bench_append_cost: the login failed\n";
     return 2;
   }
   const fs::path serverLog = fs::path(argv[5]) / kName;
   for (const std::size_t size : {std::size_t{10000}, std::size_t{50000000}}) {
-    if (!MeasureLog(link, serverLog, size, rounds)) return 2;
+    if (!MeasureLog(folder, serverLog, size, rounds)) return 2;
   }
   fs::remove(kName);
   return 0;

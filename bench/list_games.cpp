@@ -46,7 +46,7 @@ double Milliseconds(std::chrono::steady_clock::duration elapsed) {
 double TimedList(GameSession& session, int& withSituation) {
   std::vector<ListedGame> games;
   const auto start = std::chrono::steady_clock::now();
-  const bool listed = ListGames(session.Link(), games).ok();
+  const bool listed = ListGames(session.Folder(), games).ok();
   const double elapsed = Milliseconds(std::chrono::steady_clock::now() - start);
   withSituation = static_cast<int>(
       std::count_if(games.begin(), games.end(), [](const ListedGame& g) { return g.situation; }));
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   const int port = std::atoi(argv[2]);
   PlaceGames(argv[5], GRIDCASTER_SOURCE_DIR);
   GameSession session;
-  if (!session.Connect(argv[1], argv[3], argv[4], port)) return 2;
+  if (!session.Connect({argv[1], argv[3], argv[4], port})) return 2;
   std::vector<double> times;
   int withSituation = 0;
   for (int run = 0; run < kRepeats; ++run) {
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   std::sort(times.begin(), times.end());
   const auto loginStart = std::chrono::steady_clock::now();
   GameSession fresh;
-  if (!fresh.Connect(argv[1], argv[3], argv[4], port)) return 2;
+  if (!fresh.Connect({argv[1], argv[3], argv[4], port})) return 2;
   int freshSituations = 0;
   const double freshList = TimedList(fresh, freshSituations);
   const double freshTotal = Milliseconds(std::chrono::steady_clock::now() - loginStart);

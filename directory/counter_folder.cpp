@@ -1,21 +1,18 @@
 // Looking at the counter's names on the server and fetching one of them.
 #include "directory/counter_folder.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "net/working_files.h"
 #include "platform/remote_file.h"
 
 namespace counter {
 
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 
-FtpResult LookAtCounter(FtpLink& link, CounterSighting& sighting) {
+RemoteResult LookAtCounter(platform::RemoteFolder& folder, CounterSighting& sighting) {
   sighting = {};
   platform::RemoteListing entries;
-  const FtpResult listed = link.ListFiles(entries);
+  const RemoteResult listed = folder.List(entries);
   if (!listed) return listed;
   for (const platform::RemoteFileEntry& entry : entries) {
     if (entry.name == files::kCounter) sighting.counterListed = true;
@@ -24,15 +21,9 @@ FtpResult LookAtCounter(FtpLink& link, CounterSighting& sighting) {
   return listed;
 }
 
-// A token comes down under its own name and then takes the local copy's place.
-FtpResult DownloadToLocalCopy(FtpLink& link, const std::string& remoteName) {
-  const FtpResult fetched = link.GetFile(remoteName);
-  if (!fetched || remoteName == files::kCounter) return fetched;
-  std::error_code error;
-  std::filesystem::rename(remoteName, files::kCounter, error);
-  if (!error) return fetched;
-  std::filesystem::remove(remoteName, error);
-  return FtpResult::Failure(FtpStatus::kLocalFileError);
+// The download replaces the local copy only once it is whole (the folder's rule).
+RemoteResult DownloadToLocalCopy(platform::RemoteFolder& folder, const std::string& remoteName) {
+  return folder.ReadWhole(remoteName, files::kCounter);
 }
 
 }  // namespace counter

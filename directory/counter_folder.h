@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "directory/counter_names.h"
-#include "net/ftp_link.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_folder.h"
+#include "platform/remote_result.h"
 
 namespace counter {
 
@@ -18,11 +18,12 @@ struct CounterSighting {
 };
 
 // Lists the login folder once. On failure `sighting` is empty.
-platform::FtpResult LookAtCounter(FtpLink& link, CounterSighting& sighting);
+platform::RemoteResult LookAtCounter(platform::RemoteFolder& folder, CounterSighting& sighting);
 
 // Downloads `remoteName` ("games.txt" or one of its tokens) into the local copy
 // "games.txt". The local copy is replaced only when the whole file came; nothing else of
 // the download stays in the folder.
-platform::FtpResult DownloadToLocalCopy(FtpLink& link, const std::string& remoteName);
+platform::RemoteResult DownloadToLocalCopy(platform::RemoteFolder& folder,
+                                           const std::string& remoteName);
 
 }  // namespace counter

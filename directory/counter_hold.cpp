@@ -14,8 +14,8 @@
 namespace counter {
 namespace {
 
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 
 std::int64_t Now() { return platform::MonotonicMillis(); }
 
@@ -39,7 +39,8 @@ const Token* OwnToken(const std::vector<Token>& tokens, const std::vector<std::s
 
 }  // namespace
 
-CounterHold::CounterHold(FtpLink& link, HoldTiming timing) : link_(link), timing_(timing) {}
+CounterHold::CounterHold(platform::RemoteFolder& folder, HoldTiming timing)
+    : folder_(folder), timing_(timing) {}
 
 CounterHold::~CounterHold() { Release(); }
 
@@ -53,9 +54,9 @@ CounterHold::Outcome CounterHold::Take(bool createIfAbsent) {
   for (;;) {
     const std::string claim = ClaimName(NewHolderId());
     tried.push_back(claim);
-    const FtpResult renamed = link_.RenameFile(files::kCounter, claim);
+    const RemoteResult renamed = folder_.Rename(files::kCounter, claim);
     if (renamed) return Hold(claim, false);
-    if (renamed.status == FtpStatus::kRefused) {
+    if (renamed.status == RemoteStatus::kRefused) {
       // A refusal is either the account's (read-only, say) or a race lost to a host that
       // put the counter back just as the server was asked whether it was there.
       if (!renamingChecked && !AccountMayRename()) return Fail(Outcome::kUnlockable, renamed);
@@ -64,11 +65,11 @@ CounterHold::Outcome CounterHold::Take(bool createIfAbsent) {
       BackOff();
       continue;
     }
-    if (renamed.status != FtpStatus::kNoSuchFile) return Fail(Outcome::kFailed, renamed);
+    if (renamed.status != RemoteStatus::kNoSuchFile) return Fail(Outcome::kFailed, renamed);
 
     // No "games.txt": held by another host, or no game in progress.
     CounterSighting sighting;
-    const FtpResult looked = LookAtCounter(link_, sighting);
+    const RemoteResult looked = LookAtCounter(folder_, sighting);
     if (!looked) return Fail(Outcome::kFailed, looked);
     if (const Token* own = OwnToken(sighting.tokens, tried)) return Hold(own->name, false);
     if (!sighting.counterListed) {
@@ -82,7 +83,7 @@ CounterHold::Outcome CounterHold::Take(bool createIfAbsent) {
       }
     }
     if (Now() - start >= timing_.giveUpMillis) {
-      return Fail(Outcome::kFailed, FtpResult::Failure(FtpStatus::kTimedOut));
+      return Fail(Outcome::kFailed, RemoteResult::Failure(RemoteStatus::kTimedOut));
     }
     BackOff();
   }
@@ -93,12 +94,12 @@ CounterHold::Outcome CounterHold::Hold(const std::string& claim, bool created) {
   created_ = created;
   heldSince_ = Now();
   if (created) return Outcome::kHeld;  // the local copy holds the 0 that was uploaded
-  const FtpResult fetched = DownloadToLocalCopy(link_, claim_);
+  const RemoteResult fetched = DownloadToLocalCopy(folder_, claim_);
   if (fetched) return Outcome::kHeld;
   Release();
-  return Fail(
-      fetched.status == FtpStatus::kLocalFileError ? Outcome::kCannotOpenLocal : Outcome::kFailed,
-      fetched);
+  return Fail(fetched.status == RemoteStatus::kLocalFileError ? Outcome::kCannotOpenLocal
+                                                              : Outcome::kFailed,
+              fetched);
 }
 
 // Uploads a counter of 0 as the claim, then makes sure that no other host did the same and
@@ -108,22 +109,24 @@ CounterHold::Created CounterHold::TryCreate(const std::string& claim, Outcome& o
     outcome = Outcome::kCannotCreateLocal;
     return Created::kFailed;
   }
-  const FtpResult put = link_.PutFile(claim, files::kCounter);
+  const RemoteResult put = folder_.Write(files::kCounter, claim);
   if (!put) {
-    link_.RemoveFile(claim);  // a part of it may have arrived
-    const bool refused = put.status == FtpStatus::kRefused;
+    // A part of it may have arrived; if it stays, it is taken over once stale.
+    static_cast<void>(folder_.Delete(claim));
+    const bool refused = put.status == RemoteStatus::kRefused;
     outcome = Fail(refused ? Outcome::kUnlockable : Outcome::kFailed, put);
     return Created::kFailed;
   }
   CounterSighting sighting;
-  const FtpResult looked = LookAtCounter(link_, sighting);
+  const RemoteResult looked = LookAtCounter(folder_, sighting);
   const bool alone = looked && !sighting.counterListed && sighting.tokens.size() == 1 &&
                      sighting.tokens.front().name == claim;
   if (alone) {
     outcome = Hold(claim, true);
     return Created::kHeld;
   }
-  link_.RemoveFile(claim);
+  // Not ours alone: whatever this removal meets, the other host's counter stands.
+  static_cast<void>(folder_.Delete(claim));
   if (!looked) {
     outcome = Fail(Outcome::kFailed, looked);
     return Created::kFailed;
@@ -137,9 +140,9 @@ bool CounterHold::TakeOverStale(const std::string& claim, const std::vector<Toke
                                 Outcome& outcome) {
   const std::optional<Token> chosen = TokenHoldingTheCount(stale);
   if (!chosen) return false;
-  const FtpResult renamed = link_.RenameFile(chosen->name, claim);
+  const RemoteResult renamed = folder_.Rename(chosen->name, claim);
   // Gone, or refused because it came back as the server was asked: another host was first.
-  if (renamed.status == FtpStatus::kNoSuchFile || renamed.status == FtpStatus::kRefused) {
+  if (renamed.status == RemoteStatus::kNoSuchFile || renamed.status == RemoteStatus::kRefused) {
     return false;
   }
   if (!renamed) {
@@ -148,7 +151,8 @@ bool CounterHold::TakeOverStale(const std::string& claim, const std::vector<Toke
   }
   // The other stale ones are left-overs of holders that went away.
   for (const Token& token : stale) {
-    if (token.name != chosen->name) link_.RemoveFile(token.name);
+    // A left-over that stays is removed by the next host that takes one over.
+    if (token.name != chosen->name) static_cast<void>(folder_.Delete(token.name));
   }
   outcome = Hold(claim, false);
   return true;
@@ -156,30 +160,33 @@ bool CounterHold::TakeOverStale(const std::string& claim, const std::vector<Toke
 
 CounterHold::Given CounterHold::GiveBack() {
   const std::optional<Token> held = TokenOf(claim_);
-  if (!held) return GiveBackFailed(FtpResult::Failure(FtpStatus::kNoSuchFile));
+  if (!held) return GiveBackFailed(RemoteResult::Failure(RemoteStatus::kNoSuchFile));
   const std::string next = NextName(held->id);
-  const FtpResult put = link_.PutFile(next, files::kCounter);
+  const RemoteResult put = folder_.Write(files::kCounter, next);
   if (!put) {
-    link_.RemoveFile(next);  // a part of it may have arrived
+    // A part of it may have arrived; if it stays, it is taken over once stale.
+    static_cast<void>(folder_.Delete(next));
     Release();
     return GiveBackFailed(put);
   }
   const Given given = GiveUpClaim();
   if (given != Given::kDone) {
-    if (given == Given::kLost) link_.RemoveFile(next);
+    // The change counts for nothing; a next count that stays is a stale left-over.
+    if (given == Given::kLost) static_cast<void>(folder_.Delete(next));
     return given;
   }
   // Should this fail, the next count stays and a later host takes it over: the new count
   // is the counter either way. A server that renames nothing gets the count uploaded.
-  if (link_.RenameFile(next, files::kCounter).status == FtpStatus::kRefused &&
-      link_.PutFile(files::kCounter, files::kCounter)) {
-    link_.RemoveFile(next);
+  if (folder_.Rename(next, files::kCounter).status == RemoteStatus::kRefused &&
+      folder_.Write(files::kCounter, files::kCounter)) {
+    // The counter holds the new count; a next count that stays is a stale left-over.
+    static_cast<void>(folder_.Delete(next));
   }
   return Given::kDone;
 }
 
 CounterHold::Given CounterHold::GiveBackRemoved() {
-  if (claim_.empty()) return GiveBackFailed(FtpResult::Failure(FtpStatus::kNoSuchFile));
+  if (claim_.empty()) return GiveBackFailed(RemoteResult::Failure(RemoteStatus::kNoSuchFile));
   return GiveUpClaim();
 }
 
@@ -188,14 +195,14 @@ CounterHold::Given CounterHold::GiveBackRemoved() {
 // the time-out has passed since it was made): then our own deletion, made again after a
 // lost reply, found it gone.
 CounterHold::Given CounterHold::GiveUpClaim() {
-  const FtpResult removed = link_.RemoveFile(claim_);
+  const RemoteResult removed = folder_.Delete(claim_);
   const bool tooSoonForTakeOver = Now() - heldSince_ < timing_.staleMillis;
-  if (removed || (removed.status == FtpStatus::kNoSuchFile && tooSoonForTakeOver)) {
+  if (removed || (removed.status == RemoteStatus::kNoSuchFile && tooSoonForTakeOver)) {
     claim_.clear();
     return Given::kDone;
   }
   claim_.clear();
-  if (removed.status == FtpStatus::kNoSuchFile) return Given::kLost;
+  if (removed.status == RemoteStatus::kNoSuchFile) return Given::kLost;
   // Unknown whether the deletion happened. Whatever is left (the claim, a next count)
   // holds a consistent count and is taken over once it is stale.
   return GiveBackFailed(removed);
@@ -206,12 +213,13 @@ bool CounterHold::AccountMayRename() {
   const std::string probe = ProbeName(NewHolderId());
   const std::string moved = probe + ".moved";
   if (!Write(files::kCounter, 0)) return false;
-  if (!link_.PutFile(probe, files::kCounter)) {
-    link_.RemoveFile(probe);
+  if (!folder_.Write(files::kCounter, probe)) {
+    // A probe is no token: one that stays harms no count.
+    static_cast<void>(folder_.Delete(probe));
     return false;
   }
-  const bool renamed = link_.RenameFile(probe, moved).ok();
-  link_.RemoveFile(renamed ? moved : probe);
+  const bool renamed = folder_.Rename(probe, moved).ok();
+  static_cast<void>(folder_.Delete(renamed ? moved : probe));  // no token: harmless
   return renamed;
 }
 
@@ -220,19 +228,19 @@ bool CounterHold::AccountMayRename() {
 void CounterHold::Release() {
   if (claim_.empty()) return;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const FtpResult back =
-        created_ ? link_.RemoveFile(claim_) : link_.RenameFile(claim_, files::kCounter);
-    if (back || back.status == FtpStatus::kNoSuchFile) break;
+    const RemoteResult back =
+        created_ ? folder_.Delete(claim_) : folder_.Rename(claim_, files::kCounter);
+    if (back || back.status == RemoteStatus::kNoSuchFile) break;
   }
   claim_.clear();
 }
 
-CounterHold::Outcome CounterHold::Fail(Outcome outcome, FtpResult why) {
+CounterHold::Outcome CounterHold::Fail(Outcome outcome, RemoteResult why) {
   failure_ = why;
   return outcome;
 }
 
-CounterHold::Given CounterHold::GiveBackFailed(FtpResult why) {
+CounterHold::Given CounterHold::GiveBackFailed(RemoteResult why) {
   failure_ = why;
   return Given::kFailed;
 }

@@ -36,8 +36,8 @@
 #include <vector>
 
 #include "directory/counter_names.h"
-#include "net/ftp_link.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_folder.h"
+#include "platform/remote_result.h"
 
 namespace counter {
 
@@ -67,7 +67,7 @@ class CounterHold {
     kFailed,  // a request failed; Failure() says why
   };
 
-  explicit CounterHold(FtpLink& link, HoldTiming timing = {});
+  explicit CounterHold(platform::RemoteFolder& folder, HoldTiming timing = {});
   ~CounterHold();
   CounterHold(const CounterHold&) = delete;
   CounterHold& operator=(const CounterHold&) = delete;
@@ -84,7 +84,7 @@ class CounterHold {
   // Puts the counter back as it was taken.
   void Release();
 
-  const platform::FtpResult& Failure() const { return failure_; }
+  const platform::RemoteResult& Failure() const { return failure_; }
 
  private:
   enum class Created { kHeld, kBusy, kFailed };
@@ -94,16 +94,16 @@ class CounterHold {
   bool TakeOverStale(const std::string& claim, const std::vector<Token>& stale, Outcome& outcome);
   Given GiveUpClaim();
   bool AccountMayRename();
-  Outcome Fail(Outcome outcome, platform::FtpResult why);
-  Given GiveBackFailed(platform::FtpResult why);
+  Outcome Fail(Outcome outcome, platform::RemoteResult why);
+  Given GiveBackFailed(platform::RemoteResult why);
   void BackOff();
 
-  FtpLink& link_;
+  platform::RemoteFolder& folder_;
   HoldTiming timing_;
   std::string claim_;           // this hold's claim; empty while nothing is held
   bool created_ = false;        // the claim is a first counter of this host's own making
   std::int64_t heldSince_ = 0;  // when the claim was taken or made (monotonic ms)
-  platform::FtpResult failure_;
+  platform::RemoteResult failure_;
 };
 
 }  // namespace counter

@@ -16,8 +16,8 @@
 namespace {
 
 using counter::CounterHold;
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 
 constexpr const char* kCannotCreate = "Unable to create games.txt file on hard disk.";
 constexpr const char* kCannotOpen = "Unable to open games.txt file from hard disk.";
@@ -46,34 +46,36 @@ constexpr int kReadRetryMillis = 50;
 // under a number that the count has passed back (a game that ended earlier lowered it),
 // or a log may have been left behind. A number whose published log is on the server is
 // skipped, so that a new game never overwrites another game's log.
-int FirstNumberWithoutLog(FtpLink& link, int number) {
+int FirstNumberWithoutLog(platform::RemoteFolder& folder, int number) {
   int candidate = number;
   for (int tried = 0; tried < kMaxNumbersTried && candidate <= kHighestGameNumber; ++tried) {
-    if (!link.RemoteFileExists(files::PublishedLogName(candidate))) return candidate;
+    platform::RemoteFileInfo info;
+    if (!folder.Stat(files::PublishedLogName(candidate), info)) return candidate;
     ++candidate;
   }
   return number;
 }
 
-int NewGameNumber(FtpLink& link, int count) {
+int NewGameNumber(platform::RemoteFolder& folder, int count) {
   if (count < kLowestCount || count > kHighestCount) count = 0;
-  return FirstNumberWithoutLog(link, count + 1);
+  return FirstNumberWithoutLog(folder, count + 1);
 }
 
 // One game fewer, never below 0.
 int OneLess(int count) { return count > kLowestCount ? count - 1 : kLowestCount; }
 
 // A deletion of something that is not there has done its work.
-FtpResult GoneIsFine(const FtpResult& removed) {
-  return removed.status == FtpStatus::kNoSuchFile ? FtpResult::Success() : removed;
+RemoteResult GoneIsFine(const RemoteResult& removed) {
+  return removed.status == RemoteStatus::kNoSuchFile ? RemoteResult::Success() : removed;
 }
 
 }  // namespace
 
 void PrintCounterMessage(const std::string& line) { std::cout << line << std::endl; }
 
-GameCounter::GameCounter(FtpLink& link, CounterMessages say, counter::HoldTiming timing)
-    : link_(link), say_(std::move(say)), timing_(timing) {
+GameCounter::GameCounter(platform::RemoteFolder& folder, CounterMessages say,
+                         counter::HoldTiming timing)
+    : folder_(folder), say_(std::move(say)), timing_(timing) {
   if (!say_) say_ = PrintCounterMessage;
 }
 
@@ -86,7 +88,7 @@ int GameCounter::ReadCountForUpdate() {
 
 std::optional<int> GameCounter::RegisterGame() {
   for (int hold = 0; hold < kMaxHolds; ++hold) {
-    CounterHold counter(link_, timing_);
+    CounterHold counter(folder_, timing_);
     switch (counter.Take(true)) {
       case CounterHold::Outcome::kHeld:
         break;
@@ -107,7 +109,7 @@ std::optional<int> GameCounter::RegisterGame() {
     }
     const counter::CounterRead read = counter::ReadForUpdate(files::kCounter);
     if (!read.opened) say_(kCannotOpen);
-    const int number = NewGameNumber(link_, read.count.value_or(0));
+    const int number = NewGameNumber(folder_, read.count.value_or(0));
     if (!read.opened || !counter::Write(files::kCounter, number)) {
       counter.Release();
       say_(kUploadFailed);
@@ -133,20 +135,20 @@ std::optional<int> GameCounter::RegisterGame() {
 
 // The plain download, change and upload, for a server that lets this account not rename.
 std::optional<int> GameCounter::RegisterUnlocked() {
-  const FtpResult fetched = link_.GetFile(files::kCounter);
+  const RemoteResult fetched = folder_.ReadWhole(files::kCounter, files::kCounter);
   int number = 1;
   if (!fetched) {
-    if (fetched.status != FtpStatus::kNoSuchFile) {
+    if (fetched.status != RemoteStatus::kNoSuchFile) {
       say_(kCannotRegister);
       return std::nullopt;
     }
-    number = FirstNumberWithoutLog(link_, 1);
+    number = FirstNumberWithoutLog(folder_, 1);
     if (!counter::Write(files::kCounter, number)) say_(kCannotCreate);
   } else {
-    number = NewGameNumber(link_, ReadCountForUpdate());
+    number = NewGameNumber(folder_, ReadCountForUpdate());
     counter::Write(files::kCounter, number);
   }
-  const bool uploaded = link_.PutFile(files::kCounter, files::kCounter).ok();
+  const bool uploaded = folder_.Write(files::kCounter, files::kCounter).ok();
   say_(uploaded ? kUpdated : kUploadFailed);
   return number;
 }
@@ -156,26 +158,26 @@ UnregisterResult GameCounter::UnregisterGame(int gameNumber) {
   result.counter = LowerCount();
   // A server that did not answer at all would keep the deletion waiting as long again.
   result.log =
-      result.counter.status == FtpStatus::kTimedOut ? result.counter : RemoveGameLog(gameNumber);
+      result.counter.status == RemoteStatus::kTimedOut ? result.counter : RemoveGameLog(gameNumber);
   return result;
 }
 
-FtpResult GameCounter::LowerCount() {
+RemoteResult GameCounter::LowerCount() {
   for (int hold = 0; hold < kMaxHolds; ++hold) {
-    CounterHold counter(link_, timing_);
+    CounterHold counter(folder_, timing_);
     switch (counter.Take(false)) {
       case CounterHold::Outcome::kHeld:
         break;
       case CounterHold::Outcome::kNoCounter:
         say_(kUploadFailed);  // nothing to lower
-        return FtpResult::Success();
+        return RemoteResult::Success();
       case CounterHold::Outcome::kUnlockable:
         return LowerUnlocked();
       case CounterHold::Outcome::kCannotCreateLocal:
       case CounterHold::Outcome::kCannotOpenLocal:
         say_(kCannotOpen);
         say_(kUploadFailed);
-        return FtpResult::Failure(FtpStatus::kLocalFileError);
+        return RemoteResult::Failure(RemoteStatus::kLocalFileError);
       case CounterHold::Outcome::kFailed:
         say_(kUploadFailed);
         return counter.Failure();
@@ -187,13 +189,13 @@ FtpResult GameCounter::LowerCount() {
       if (!read.opened) say_(kCannotOpen);
       counter.Release();
       say_(kUploadFailed);
-      return FtpResult::Failure(FtpStatus::kLocalFileError);
+      return RemoteResult::Failure(RemoteStatus::kLocalFileError);
     }
     // The last game's end takes the counter away, without a word.
     switch (last ? counter.GiveBackRemoved() : counter.GiveBack()) {
       case CounterHold::Given::kDone:
         if (!last) say_(kUpdated);
-        return FtpResult::Success();
+        return RemoteResult::Success();
       case CounterHold::Given::kFailed:
         if (!last) say_(kUploadFailed);
         return counter.Failure();
@@ -202,61 +204,55 @@ FtpResult GameCounter::LowerCount() {
     }
   }
   say_(kUploadFailed);
-  return FtpResult::Failure(FtpStatus::kTimedOut);
+  return RemoteResult::Failure(RemoteStatus::kTimedOut);
 }
 
-FtpResult GameCounter::LowerUnlocked() {
-  const FtpResult fetched = link_.GetFile(files::kCounter);
+RemoteResult GameCounter::LowerUnlocked() {
+  const RemoteResult fetched = folder_.ReadWhole(files::kCounter, files::kCounter);
   if (!fetched) {
     say_(kUploadFailed);
     return GoneIsFine(fetched);
   }
   const int count = ReadCountForUpdate();
-  if (count == 1) return GoneIsFine(link_.RemoveFile(files::kCounter));
+  if (count == 1) return GoneIsFine(folder_.Delete(files::kCounter));
   counter::Write(files::kCounter, OneLess(count));
-  const FtpResult uploaded = link_.PutFile(files::kCounter, files::kCounter);
+  const RemoteResult uploaded = folder_.Write(files::kCounter, files::kCounter);
   say_(uploaded ? kUpdated : kUploadFailed);
   return uploaded;
 }
 
-FtpResult GameCounter::RemoveGameLog(int gameNumber) {
-  return GoneIsFine(link_.RemoveFile(files::PublishedLogName(gameNumber)));
+RemoteResult GameCounter::RemoveGameLog(int gameNumber) {
+  return GoneIsFine(folder_.Delete(files::PublishedLogName(gameNumber)));
 }
 
 // The counter into the local copy; while a host holds it, its claim or next count. Those
 // last a fraction of a second, so one that is gone before it came down is looked for again.
-FtpResult GameCounter::ReadServerCount() {
+RemoteResult GameCounter::ReadServerCount() {
   const std::int64_t deadline = platform::MonotonicMillis() + kReadPatienceMillis;
   for (;;) {
-    FtpResult fetched = counter::DownloadToLocalCopy(link_, files::kCounter);
-    if (fetched.status != FtpStatus::kNoSuchFile) return fetched;
+    RemoteResult fetched = counter::DownloadToLocalCopy(folder_, files::kCounter);
+    if (fetched.status != RemoteStatus::kNoSuchFile) return fetched;
     counter::CounterSighting sighting;
-    const FtpResult looked = counter::LookAtCounter(link_, sighting);
+    const RemoteResult looked = counter::LookAtCounter(folder_, sighting);
     if (!looked) return looked;
     if (!sighting.counterListed) {
       const auto token = counter::TokenHoldingTheCount(sighting.tokens);
       if (!token) return fetched;  // no counter: no game in progress
-      fetched = counter::DownloadToLocalCopy(link_, token->name);
-      if (fetched.status != FtpStatus::kNoSuchFile) return fetched;
+      fetched = counter::DownloadToLocalCopy(folder_, token->name);
+      if (fetched.status != RemoteStatus::kNoSuchFile) return fetched;
     }
     if (platform::MonotonicMillis() >= deadline) {
-      return FtpResult::Failure(FtpStatus::kTimedOut);
+      return RemoteResult::Failure(RemoteStatus::kTimedOut);
     }
     platform::SleepMillis(kReadRetryMillis);
   }
 }
 
-int GameCounter::CountGames() {
-  int count = 0;
-  CountGames(count);
-  return count;
-}
-
-FtpResult GameCounter::CountGames(int& count) {
+RemoteResult GameCounter::CountGames(int& count) {
   count = 0;
-  const FtpResult read = ReadServerCount();
+  const RemoteResult read = ReadServerCount();
   if (!read) {
-    say_(read.status == FtpStatus::kNoSuchFile ? kNoGames : kCannotCount);
+    say_(read.status == RemoteStatus::kNoSuchFile ? kNoGames : kCannotCount);
     return read;
   }
   say_("");

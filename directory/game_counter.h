@@ -3,7 +3,7 @@
 // A host that starts a game raises the count by one and takes the new value as its game
 // number; when it leaves, the count goes down again and the game's published log is
 // deleted. Spectators only read the count. Every operation works on the local copy of the
-// same name, downloaded and uploaded through the session's FTP link, and gives its
+// same name, downloaded and uploaded through the session's folder, and gives its
 // messages, one line each, to the sink it was made with (standard output by default).
 //
 // Rules:
@@ -27,8 +27,8 @@
 #include <string>
 
 #include "directory/counter_hold.h"
-#include "net/ftp_link.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_folder.h"
+#include "platform/remote_result.h"
 
 // Where the counter's messages go, one line at a time, without its line end.
 using CounterMessages = std::function<void(const std::string&)>;
@@ -38,16 +38,16 @@ void PrintCounterMessage(const std::string& line);
 
 // What UnregisterGame achieved on the server.
 struct UnregisterResult {
-  platform::FtpResult counter;  // lowering the count; success also when there was no counter
-  platform::FtpResult log;      // deleting the log; success also when it was not there
+  platform::RemoteResult counter;  // lowering the count; success also when there was no counter
+  platform::RemoteResult log;      // deleting the log; success also when it was not there
   bool ok() const { return counter.ok() && log.ok(); }
   // The first failure's result (the counter's before the log's); success when both worked.
-  const platform::FtpResult& Failure() const { return counter.ok() ? log : counter; }
+  const platform::RemoteResult& Failure() const { return counter.ok() ? log : counter; }
 };
 
 class GameCounter {
  public:
-  explicit GameCounter(FtpLink& link, CounterMessages say = PrintCounterMessage,
+  explicit GameCounter(platform::RemoteFolder& folder, CounterMessages say = PrintCounterMessage,
                        counter::HoldTiming timing = {});
 
   // Raises the count and returns the new game's number (1 to 1001, or the first number past
@@ -61,24 +61,22 @@ class GameCounter {
   // Lowers the count (deletes the counter when it was 1), then deletes the game's log.
   UnregisterResult UnregisterGame(int gameNumber);
   // The two steps of UnregisterGame on their own, for trying one of them again.
-  platform::FtpResult LowerCount();
-  platform::FtpResult RemoveGameLog(int gameNumber);
+  platform::RemoteResult LowerCount();
+  platform::RemoteResult RemoveGameLog(int gameNumber);
 
-  // Says how many games are in progress and returns the count (0 for a count below 0); 0
-  // when there is no counter ("There are no games in progress.") or when the server could
-  // not be reached ("Unable to reach the server.").
-  int CountGames();
-  // The same, with the count in `count`; the result says whether the server's counter was
-  // read (kNoSuchFile when there is none).
-  platform::FtpResult CountGames(int& count);
+  // Says how many games are in progress and puts the count in `count` (0 for a count below
+  // 0); 0 when there is no counter ("There are no games in progress.") or when the server
+  // could not be reached ("Unable to reach the server."). The result says whether the
+  // server's counter was read (kNoSuchFile when there is none).
+  platform::RemoteResult CountGames(int& count);
 
  private:
   std::optional<int> RegisterUnlocked();
-  platform::FtpResult LowerUnlocked();
-  platform::FtpResult ReadServerCount();
+  platform::RemoteResult LowerUnlocked();
+  platform::RemoteResult ReadServerCount();
   int ReadCountForUpdate();
 
-  FtpLink& link_;
+  platform::RemoteFolder& folder_;
   CounterMessages say_;
   counter::HoldTiming timing_;
 };

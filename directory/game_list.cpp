@@ -11,8 +11,8 @@
 
 namespace {
 
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 
 // Spectators watch games from number 1 on.
 constexpr int kFirstGameNumber = 1;
@@ -24,9 +24,10 @@ long long SecondsNow() {
 }
 
 // The size and time of one log: MDTM and SIZE, or what the listing showed.
-platform::RemoteFileInfo FactsOf(FtpLink& link, const platform::RemoteFileEntry& entry) {
+platform::RemoteFileInfo FactsOf(platform::RemoteFolder& folder,
+                                 const platform::RemoteFileEntry& entry) {
   platform::RemoteFileInfo info;
-  if (link.StatFile(entry.name, info) && info.modified != platform::kUnknown) return info;
+  if (folder.Stat(entry.name, info) && info.modified != platform::kUnknown) return info;
   platform::RemoteFileInfo listed = entry.info;
   if (listed.size == platform::kUnknown) listed.size = info.size;
   return listed;
@@ -34,11 +35,11 @@ platform::RemoteFileInfo FactsOf(FtpLink& link, const platform::RemoteFileEntry&
 
 // Whether a whole download may work where one from an offset failed: not when the log is
 // gone or the server cannot be reached.
-bool MayWorkWhole(const FtpResult& failed) {
+bool MayWorkWhole(const RemoteResult& failed) {
   switch (failed.status) {
-    case FtpStatus::kNoSuchFile:
-    case FtpStatus::kConnectionLost:
-    case FtpStatus::kTimedOut:
+    case RemoteStatus::kNoSuchFile:
+    case RemoteStatus::kConnectionLost:
+    case RemoteStatus::kTimedOut:
       return false;
     default:
       return true;
@@ -47,15 +48,15 @@ bool MayWorkWhole(const FtpResult& failed) {
 
 // The end of a log and where it begins in the log; a whole download of its last bytes
 // where the server or the client cannot start at an offset.
-std::optional<pbp::GameSituation> SituationOf(FtpLink& link, const std::string& name,
-                                              std::int64_t size) {
+std::optional<pbp::GameSituation> SituationOf(platform::RemoteFolder& folder,
+                                              const std::string& name, std::int64_t size) {
   const std::size_t limit = static_cast<std::size_t>(kListTailBytes);
   std::int64_t offset = size > kListTailBytes ? size - kListTailBytes : 0;
   std::string tail;
-  FtpResult fetched = link.GetTail(name, offset, tail, limit);
+  RemoteResult fetched = folder.ReadFrom(name, offset, tail, limit);
   if (!fetched && offset > 0 && MayWorkWhole(fetched)) {
     offset = 0;
-    fetched = link.GetTail(name, 0, tail, limit);
+    fetched = folder.ReadFrom(name, 0, tail, limit);
   }
   if (!fetched) return std::nullopt;
   // A log that grew past the limit since its size was asked lost its first bytes here.
@@ -63,10 +64,11 @@ std::optional<pbp::GameSituation> SituationOf(FtpLink& link, const std::string& 
   return pbp::LatestSituation(tail, tailOffset);
 }
 
-ListedGame Read(FtpLink& link, const platform::RemoteFileEntry& entry, int number, long long now) {
+ListedGame Read(platform::RemoteFolder& folder, const platform::RemoteFileEntry& entry, int number,
+                long long now) {
   ListedGame game;
   game.number = number;
-  const platform::RemoteFileInfo info = FactsOf(link, entry);
+  const platform::RemoteFileInfo info = FactsOf(folder, entry);
   if (info.modified != platform::kUnknown && info.modified <= now) {
     game.ageSeconds = now - info.modified;
     game.ageResolution = std::max<long long>(info.modifiedResolution, 1);
@@ -74,7 +76,7 @@ ListedGame Read(FtpLink& link, const platform::RemoteFileEntry& entry, int numbe
     game.ageSeconds = 0;  // the server's clock is ahead of this one's
     game.ageResolution = std::max<long long>(info.modifiedResolution, 1);
   }
-  game.situation = SituationOf(link, entry.name, std::max<std::int64_t>(info.size, 0));
+  game.situation = SituationOf(folder, entry.name, std::max<std::int64_t>(info.size, 0));
   return game;
 }
 
@@ -103,15 +105,15 @@ std::optional<int> GameNumberOfLog(const std::string& name) {
   return number;
 }
 
-FtpResult ListGames(FtpLink& link, std::vector<ListedGame>& games) {
+RemoteResult ListGames(platform::RemoteFolder& folder, std::vector<ListedGame>& games) {
   games.clear();
   platform::RemoteListing entries;
-  const FtpResult listed = link.ListFiles(entries);
+  const RemoteResult listed = folder.List(entries);
   if (!listed) return listed;
   const long long now = SecondsNow();
   for (const platform::RemoteFileEntry& entry : entries) {
     const std::optional<int> number = GameNumberOfLog(entry.name);
-    if (number && *number >= kFirstGameNumber) games.push_back(Read(link, entry, *number, now));
+    if (number && *number >= kFirstGameNumber) games.push_back(Read(folder, entry, *number, now));
   }
   std::sort(games.begin(), games.end(),
             [](const ListedGame& a, const ListedGame& b) { return a.number < b.number; });

@@ -16,9 +16,9 @@
 #include <optional>
 #include <vector>
 
-#include "net/ftp_link.h"
+#include "platform/remote_folder.h"
 #include "pbp/latest_situation.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 
 struct ListedGame {
   int number = 0;
@@ -32,7 +32,7 @@ struct ListedGame {
 inline constexpr long long kListTailBytes = 8192;
 
 // Lists the games. Fails only when the folder cannot be listed; `games` is then empty.
-platform::FtpResult ListGames(FtpLink& link, std::vector<ListedGame>& games);
+platform::RemoteResult ListGames(platform::RemoteFolder& folder, std::vector<ListedGame>& games);
 
 // The game number that a published log's name stands for, if it is one.
 std::optional<int> GameNumberOfLog(const std::string& name);

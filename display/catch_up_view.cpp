@@ -7,6 +7,7 @@
 
 #include "display/banner.h"
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/quarter_text.h"
 #include "display/scoreboard.h"
 #include "display/screen_geometry.h"
@@ -87,7 +88,7 @@ void ShownEntries(const Listed& listed, int rows, int scroll, std::size_t& first
 
 // Puts the list in at most `rows` rows from `row` on. Returns the row after it.
 int PutList(Canvas& canvas, int row, const Listed& listed, int rows) {
-  const unsigned char normal = platform::kAttributeNormal;
+  const unsigned char normal = colours::kNormal;
   const int width = canvas.Columns() - 1;
   if (listed.entries.empty() && listed.earlier == 0) {
     canvas.Put(0, row, kNothing, normal, width);
@@ -107,7 +108,7 @@ int PutList(Canvas& canvas, int row, const Listed& listed, int rows) {
 }
 
 void PutHeading(Canvas& canvas, const ScoreboardState& heading, const Status& status) {
-  const unsigned char frame = platform::kAttributeFrame;
+  const unsigned char frame = colours::kFrame;
   canvas.Put(0, screen::kTitleRow, std::string(screen::kRowWidth, ' '), frame);
   canvas.Put(0, screen::kTitleRow, std::string(kProductName) + std::string(kVersionText), frame);
   PutTitleWithScore(canvas, heading.score);
@@ -212,7 +213,7 @@ CatchUpScroll DrawCatchUpScreen(ScreenSize size, const ScoreboardState& heading,
   std::size_t last = 0;
   ShownEntries(bigPlays, bigRows, view.scroll, first, last);
   view.page = static_cast<int>(last - first);
-  const unsigned char normal = platform::kAttributeNormal;
+  const unsigned char normal = colours::kNormal;
   int row = screen::kStatusRow + 2;
   canvas.Put(0, row++, "Scoring and turnovers", normal);
   row = PutList(canvas, row, bigPlays, bigRows) + 1;

@@ -9,6 +9,7 @@
 #include "display/banner.h"
 #include "display/big_play_banner.h"
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/down_and_distance_panel.h"
 #include "display/leave_keys.h"
 #include "display/quarter_text.h"
@@ -21,7 +22,7 @@ namespace {
 
 // The labels and values in the field's left margin, each value cut to the margin.
 void PutQuarterAndClock(Canvas& canvas, const ScoreboardState& state) {
-  const unsigned char frame = platform::kAttributeFrame;
+  const unsigned char frame = colours::kFrame;
   canvas.Put(0, screen::kQuarterLabelRow, "  Qtr", frame);
   canvas.Put(screen::kQuarterColumn, screen::kQuarterRow, QuarterText(state.quarter), frame,
              screen::kMarginWidth - screen::kQuarterColumn);
@@ -42,7 +43,7 @@ void PutPlaySummary(Canvas& canvas, const ScoreboardReading& reading) {
 int PutRows(Canvas& canvas, int row, const std::vector<std::string>& rows) {
   for (const std::string& text : rows) {
     if (row >= canvas.Rows()) break;
-    canvas.Put(0, row++, text, platform::kAttributeNormal);
+    canvas.Put(0, row++, text, colours::kNormal);
   }
   return row;
 }
@@ -85,7 +86,7 @@ std::size_t EarlierPlaysShown(ScreenSize size) {
 }
 
 void PutTitleWithScore(Canvas& canvas, const std::string& score) {
-  canvas.Put(screen::kScoreColumn, screen::kTitleRow, score, platform::kAttributeFrame,
+  canvas.Put(screen::kScoreColumn, screen::kTitleRow, score, colours::kFrame,
              screen::kScoreWidth);
 }
 
@@ -101,7 +102,7 @@ void DrawScoreboardScreen(const ScoreboardReading& reading, ScreenSize size, con
   PutStatus(canvas, status);
   PutQuarterAndClock(canvas, reading.state);
   PutPlaySummary(canvas, reading);
-  canvas.Put(screen::kHintColumn, screen::kHintRow, kLeaveHint, platform::kAttributeFrame);
+  canvas.Put(screen::kHintColumn, screen::kHintRow, kLeaveHint, colours::kFrame);
   PutPlayTexts(canvas, reading);
   DrawCanvas(canvas);
 }

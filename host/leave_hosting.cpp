@@ -9,13 +9,13 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 #include "platform/terminal_session.h"
 
 namespace {
 
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 
 constexpr const char* kLeaving = "Returning to server. Please standby...";
 // How long leaving keeps trying, and how long it waits between two tries.
@@ -28,12 +28,12 @@ constexpr int kLeaveHoldGiveUpMillis = 3000;
 constexpr int kHangUpHoldGiveUpMillis = 1500;
 
 // A failure that may pass: the connection, a time-out, or a reply that says "try later".
-bool MayPass(const FtpResult& result) {
+bool MayPass(const RemoteResult& result) {
   switch (result.status) {
-    case FtpStatus::kConnectionLost:
-    case FtpStatus::kTimedOut:
+    case RemoteStatus::kConnectionLost:
+    case RemoteStatus::kTimedOut:
       return true;
-    case FtpStatus::kRefused:
+    case RemoteStatus::kRefused:
       return result.reply >= 400 && result.reply < 500;
     default:
       return false;
@@ -61,16 +61,16 @@ UnregisterResult UnregisterTrying(GameCounter& counter, int gameNumber) {
          platform::MonotonicMillis() + kLeaveRetryMillis <= deadline) {
     platform::SleepMillis(kLeaveRetryMillis);
     if (!result.counter) result.counter = counter.LowerCount();
-    if (!result.log && result.counter.status != FtpStatus::kTimedOut) {
+    if (!result.log && result.counter.status != RemoteStatus::kTimedOut) {
       result.log = counter.RemoveGameLog(gameNumber);
     }
   }
   return result;
 }
 
-std::string NotRemovedText(int gameNumber, const FtpResult& why) {
+std::string NotRemovedText(int gameNumber, const RemoteResult& why) {
   return "Game #" + std::to_string(gameNumber) + " could not be removed from the server (" +
-         platform::FtpStatusText(why.status) + ").";
+         platform::RemoteStatusText(why.status) + ").";
 }
 
 // The message stays until the time is up or a key comes (keys typed before it do not
@@ -98,9 +98,9 @@ void PauseToRead(HostView& view) {
 
 }  // namespace
 
-void LeaveHosting(FtpLink& link, int gameNumber, HostView& view) {
+void LeaveHosting(platform::RemoteFolder& folder, int gameNumber, HostView& view) {
   view.Say(kLeaving);
-  GameCounter counter(link, view.Sink(), GivingUpAfter(kLeaveHoldGiveUpMillis));
+  GameCounter counter(folder, view.Sink(), GivingUpAfter(kLeaveHoldGiveUpMillis));
   const UnregisterResult result = UnregisterTrying(counter, gameNumber);
   if (!result.ok()) {
     view.Say(NotRemovedText(gameNumber, result.Failure()));
@@ -110,9 +110,9 @@ void LeaveHosting(FtpLink& link, int gameNumber, HostView& view) {
   platform::ClearScreen();
 }
 
-void LeaveAfterHangUp(FtpLink& link, int gameNumber) {
+void LeaveAfterHangUp(platform::RemoteFolder& folder, int gameNumber) {
   GameCounter counter(
-      link, [](const std::string&) {}, GivingUpAfter(kHangUpHoldGiveUpMillis));
+      folder, [](const std::string&) {}, GivingUpAfter(kHangUpHoldGiveUpMillis));
   counter.UnregisterGame(gameNumber);
   RemoveWorkingFiles();
   platform::EndProgram();

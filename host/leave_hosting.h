@@ -10,12 +10,12 @@
 #pragma once
 
 #include "host/host_view.h"
-#include "net/ftp_link.h"
+#include "platform/remote_folder.h"
 
 // "Returning to server. Please standby...", the game off the server, the working files
 // removed, the screen cleared.
-void LeaveHosting(FtpLink& link, int gameNumber, HostView& view);
+void LeaveHosting(platform::RemoteFolder& folder, int gameNumber, HostView& view);
 
 // The game off the server in one quick try, the working files removed, and the end of the
 // program.
-[[noreturn]] void LeaveAfterHangUp(FtpLink& link, int gameNumber);
+[[noreturn]] void LeaveAfterHangUp(platform::RemoteFolder& folder, int gameNumber);

@@ -6,15 +6,14 @@
 //   so the football program may go on writing while the upload runs.
 // - Only a snapshot copied by this call is uploaded: when the copy fails (no play.log), a
 //   "play_copy.log" left from before is never published.
-// - The snapshot goes up under a staging name and is then renamed over the published name
-//   in one step, so a spectator never downloads half a snapshot. A server that will not
-//   rename over an existing file gets the snapshot written in place instead.
+// - The snapshot replaces the published log whole at once (the folder's Write), so a
+//   spectator never downloads half a snapshot.
 // - The outcome comes back: success once the published name holds the snapshot; a failed
 //   copy is kLocalFileError, a failed upload the server's reason.
 #pragma once
 
-#include "net/ftp_link.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_folder.h"
+#include "platform/remote_result.h"
 
 // Copies "play.log" and uploads the copy as the game's published log.
-platform::FtpResult PublishLog(FtpLink& link, int gameNumber);
+platform::RemoteResult PublishLog(platform::RemoteFolder& folder, int gameNumber);

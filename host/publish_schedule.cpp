@@ -13,7 +13,7 @@ bool PublishSchedule::UploadDue(std::optional<int> logSize, std::int64_t nowMill
   return nowMillis - lastAttemptAt_ >= retryMillis_;
 }
 
-void PublishSchedule::Uploaded(int logSize, const platform::FtpResult& result,
+void PublishSchedule::Uploaded(int logSize, const platform::RemoteResult& result,
                                std::int64_t nowMillis) {
   lastAttemptAt_ = nowMillis;
   if (!result) {
@@ -28,7 +28,7 @@ void PublishSchedule::Uploaded(int logSize, const platform::FtpResult& result,
 Status PublishSchedule::StatusAt(std::int64_t nowMillis) const {
   if (logMissing_) return Status{StatusKind::kWaitingForPlayLog, 0, ""};
   if (lastFailure_) {
-    return Status{StatusKind::kUploadFailed, 0, platform::FtpStatusText(lastFailure_->status)};
+    return Status{StatusKind::kUploadFailed, 0, platform::RemoteStatusText(lastFailure_->status)};
   }
   if (publishedAt_) {
     return Status{StatusKind::kPublished, (nowMillis - *publishedAt_) / 1000, ""};

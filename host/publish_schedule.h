@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "display/status_row.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 
 // How long after a failed upload the host tries again, unless the run's clocks say
 // otherwise (net/program_clocks.h).
@@ -32,7 +32,7 @@ class PublishSchedule {
 
   // The outcome of the upload of a snapshot of play.log, measured at `logSize` bytes just
   // before it was copied, that ended at `nowMillis`.
-  void Uploaded(int logSize, const platform::FtpResult& result, std::int64_t nowMillis);
+  void Uploaded(int logSize, const platform::RemoteResult& result, std::int64_t nowMillis);
 
   // The status row's value at `nowMillis`.
   Status StatusAt(std::int64_t nowMillis) const;
@@ -41,7 +41,7 @@ class PublishSchedule {
   bool logMissing_ = false;
   std::optional<int> publishedSize_;  // of the last snapshot that reached the server
   std::optional<std::int64_t> publishedAt_;
-  std::optional<platform::FtpResult> lastFailure_;  // of the latest upload, when it failed
+  std::optional<platform::RemoteResult> lastFailure_;  // of the latest upload, when it failed
   std::int64_t lastAttemptAt_ = 0;
   int retryMillis_;
 };

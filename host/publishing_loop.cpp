@@ -12,13 +12,14 @@
 #include "platform/console.h"
 #include "platform/terminal_session.h"
 
-HostingEnd PublishUntilLeave(FtpLink& link, int gameNumber, HostView& view, int retryMillis) {
+HostingEnd PublishUntilLeave(platform::RemoteFolder& folder, int gameNumber, HostView& view,
+                             int retryMillis) {
   PublishSchedule schedule(retryMillis);
   for (;;) {
     if (platform::HangUpPending()) return HostingEnd::kHangUp;
     const std::optional<int> size = MeasureLog(files::kPlayLog);
     if (schedule.UploadDue(size, platform::MonotonicMillis())) {
-      const platform::FtpResult published = PublishLog(link, gameNumber);
+      const platform::RemoteResult published = PublishLog(folder, gameNumber);
       schedule.Uploaded(*size, published, platform::MonotonicMillis());
     }
     view.ShowStatus(schedule.StatusAt(platform::MonotonicMillis()));

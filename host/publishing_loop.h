@@ -4,7 +4,7 @@
 #pragma once
 
 #include "host/host_view.h"
-#include "net/ftp_link.h"
+#include "platform/remote_folder.h"
 
 // Why the loop ended.
 enum class HostingEnd {
@@ -15,4 +15,5 @@ enum class HostingEnd {
 // Publishes until a leave key or a hang-up. Passes come every 25 ms (and at once on a key
 // or a change of the screen): each measures play.log once and uploads when due; a failed
 // upload is tried again `retryMillis` later.
-HostingEnd PublishUntilLeave(FtpLink& link, int gameNumber, HostView& view, int retryMillis);
+HostingEnd PublishUntilLeave(platform::RemoteFolder& folder, int gameNumber, HostView& view,
+                             int retryMillis);

@@ -26,36 +26,26 @@ class HangUpDeferral {
 };
 
 void Host(GameSession& session, int gameNumber, HostView& view) {
-  FtpLink& link = session.Link();
+  platform::RemoteFolder& folder = session.Folder();
   view.ShowGame(gameNumber);
-  if (PublishUntilLeave(link, gameNumber, view, session.clocks.uploadRetryMillis) ==
+  if (PublishUntilLeave(folder, gameNumber, view, session.Clocks().uploadRetryMillis) ==
       HostingEnd::kHangUp) {
-    LeaveAfterHangUp(link, gameNumber);
+    LeaveAfterHangUp(folder, gameNumber);
   }
-  LeaveHosting(link, gameNumber, view);
+  LeaveHosting(folder, gameNumber, view);
 }
 
 }  // namespace
 
-void StartNewGame() {
-  GameSession* session = TheSession();
-  if (session == nullptr) return;
+void StartNewGame(GameSession& session) {
   HangUpDeferral deferral;
   HostView view;
   view.Say(kStarting);
-  const std::optional<int> gameNumber = GameCounter(session->Link(), view.Sink()).RegisterGame();
+  const std::optional<int> gameNumber = GameCounter(session.Folder(), view.Sink()).RegisterGame();
   if (!gameNumber) {
     // Nothing was registered: the message stays a moment, then the menu comes back.
     platform::SleepMillis(kUnreachablePauseMillis);
     return;
   }
-  Host(*session, *gameNumber, view);
-}
-
-void HostGame(int gameNumber) {
-  GameSession* session = TheSession();
-  if (session == nullptr) return;
-  HangUpDeferral deferral;
-  HostView view;
-  Host(*session, gameNumber, view);
+  Host(session, *gameNumber, view);
 }

@@ -5,12 +5,11 @@
 // before the program ends; Ctrl-C ends it at once and leaves the game registered.
 #pragma once
 
-// Registers a new game on the server and hosts it; returns to the menu when the host
-// leaves. When the server cannot be reached, nothing is registered or hosted: the message
-// stays 2 seconds and the menu returns.
-void StartNewGame();
+#include "net/game_session.h"
 
-// Shows the host screen for the game and publishes "play.log" (host/publish_schedule.h
-// says when) until B or Q; then the game is unregistered, the local working files are
-// removed and the screen is cleared.
-void HostGame(int gameNumber);
+// Registers a new game on the server and hosts it: shows the host screen for the game and
+// publishes "play.log" (host/publish_schedule.h says when) until B or Q; then the game is
+// unregistered, the local working files are removed and the screen is cleared, and the menu
+// comes back. When the server cannot be reached, nothing is registered or hosted: the
+// message stays 2 seconds and the menu returns.
+void StartNewGame(GameSession& session);

@@ -1,30 +1,30 @@
-// The game session: connecting, the watched game number and the process-wide pointer.
+// The game session: its folder, connecting, and the watched game number.
 #include "net/game_session.h"
 
-// The link exists before any connection attempt, so it is there even when connecting fails.
-bool GameSession::Connect(const std::string& server, const std::string& user,
-                          const std::string& password, int port) {
-  link = std::make_unique<FtpLink>(clocks.timeouts);
-  connectResult_ = link->Open(server, user, password, port);
+#include <utility>
+
+using platform::RemoteResult;
+using platform::RemoteStatus;
+
+GameSession::GameSession(ProgramClocks clocks)
+    : clocks_(clocks),
+      folder_(std::make_unique<platform::FtpFolder>(clocks.timeouts)),
+      connectResult_(RemoteResult::Failure(RemoteStatus::kConnectionLost)) {}
+
+GameSession::GameSession(std::unique_ptr<platform::RemoteFolder> folder)
+    : folder_(std::move(folder)) {}
+
+GameSession::~GameSession() = default;
+
+// A new folder for the login, so that one login's connection never carries over.
+bool GameSession::Connect(const platform::FtpAccount& account) {
+  auto ftp = std::make_unique<platform::FtpFolder>(clocks_.timeouts);
+  connectResult_ = ftp->Open(account);
+  folder_ = std::move(ftp);
   return connectResult_.ok();
 }
 
-// The download's outcome is not returned: the caller redraws from whatever local copy exists.
-void GameSession::DownloadFile(const std::string& name) {
-  if (link) link->GetFile(name);
-}
-
 void GameSession::SetGameNumber(int number) {
-  gameNumber = number;
-  active = number > 0;
-}
-
-FtpLink& GameSession::Link() {
-  static FtpLink unconnected;
-  return link ? *link : unconnected;
-}
-
-GameSession*& TheSession() {
-  static GameSession* session = nullptr;
-  return session;
+  gameNumber_ = number;
+  active_ = number > 0;
 }

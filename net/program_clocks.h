@@ -9,7 +9,7 @@
 // - A value is never below 1 (millisecond or second).
 #pragma once
 
-#include "platform/ftp_transport.h"
+#include "platform/ftp/ftp_folder.h"
 
 struct ProgramClocks {
   int refreshMillis = 10000;     // from the end of one redraw to the next refresh

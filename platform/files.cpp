@@ -79,6 +79,12 @@ bool CopyFileBytes(const std::string& from, const std::string& to, std::string& 
   return true;
 }
 
+bool ReplaceLocalFile(const std::string& from, const std::string& to) {
+  std::error_code error;
+  fs::rename(fs::path(from), fs::path(to), error);
+  return !error;
+}
+
 bool RemoveLocalFile(const std::string& name) {
   if (name.empty()) return true;
   std::error_code error;

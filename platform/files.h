@@ -1,4 +1,4 @@
-// Local files in the current directory: existence, byte-for-byte copy, removal.
+// Local files in the current directory: existence, byte-for-byte copy, replacing, removal.
 //
 // Every operation opens and closes what it touches within the call, never throws, and
 // leaves other programs free to read and write the same files meanwhile.
@@ -15,6 +15,10 @@ bool PathExists(const std::string& name);
 // outcome into `report` ("1 file(s) copied." or the reason of the failure). Returns
 // true on success; on failure `to` keeps its earlier content.
 bool CopyFileBytes(const std::string& from, const std::string& to, std::string& report);
+
+// Renames `from` over `to` in one step, replacing a file of that name. Returns true on
+// success; on failure both stay as they were.
+bool ReplaceLocalFile(const std::string& from, const std::string& to);
 
 // Removes the named file; a missing file is no error. Returns true when the file is gone.
 bool RemoveLocalFile(const std::string& name);

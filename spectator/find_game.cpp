@@ -13,7 +13,7 @@
 #include "net/game_session.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 #include "spectator/game_number_entry.h"
 #include "spectator/watch_game.h"
 
@@ -55,12 +55,12 @@ std::vector<GameLine> GameLinesOf(const std::vector<ListedGame>& listed) {
 
 // The games whose logs are on the server; when the folder cannot be listed, none, and the
 // reason in one line.
-std::vector<GameLine> ListedGames(FtpLink& link, const CounterMessages& say) {
+std::vector<GameLine> ListedGames(platform::RemoteFolder& folder, const CounterMessages& say) {
   std::vector<ListedGame> listed;
-  const platform::FtpResult result = ListGames(link, listed);
+  const platform::RemoteResult result = ListGames(folder, listed);
   if (!result) {
     say(std::string("The list of games could not be read (") +
-        platform::FtpStatusText(result.status) + ").");
+        platform::RemoteStatusText(result.status) + ").");
   }
   return GameLinesOf(listed);
 }
@@ -73,19 +73,17 @@ void PauseBeforeTheMenu() {
 
 }  // namespace
 
-void FindGame() {
-  GameSession* session = TheSession();
-  if (session == nullptr) return;
+void FindGame(GameSession& session) {
   MessageArea messages;
   const CounterMessages say = MessageSink(messages, TerminalScreen);
   int count = 0;
-  const platform::FtpResult counted = GameCounter(session->Link(), say).CountGames(count);
-  if (!counted && counted.status != platform::FtpStatus::kNoSuchFile) {
+  const platform::RemoteResult counted = GameCounter(session.Folder(), say).CountGames(count);
+  if (!counted && counted.status != platform::RemoteStatus::kNoSuchFile) {
     PauseBeforeTheMenu();  // "Unable to reach the server."
     return;
   }
   // Every game whose log is on the server can be watched, whatever the counter says.
-  const std::vector<GameLine> games = ListedGames(session->Link(), say);
+  const std::vector<GameLine> games = ListedGames(session.Folder(), say);
   if (count < 1 && games.empty()) {
     PauseBeforeTheMenu();
     return;
@@ -99,6 +97,6 @@ void FindGame() {
   const int gameNumber = GameNumberFromEntry(entry);
   say("Joining game #" + std::to_string(gameNumber) + " to start...");
   say("");
-  session->SetGameNumber(gameNumber);
-  WatchGame(gameNumber);
+  session.SetGameNumber(gameNumber);
+  WatchGame(session, gameNumber);
 }

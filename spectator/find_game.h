@@ -14,4 +14,6 @@
 //   the menu, which is drawn on a cleared screen.
 #pragma once
 
-void FindGame();
+#include "net/game_session.h"
+
+void FindGame(GameSession& session);

@@ -12,7 +12,7 @@
 namespace spectator {
 namespace {
 
-using platform::FtpResult;
+using platform::RemoteResult;
 
 FileStamp StampOf(const platform::RemoteFileInfo& info) {
   return FileStamp{info.size, info.modified};
@@ -20,14 +20,15 @@ FileStamp StampOf(const platform::RemoteFileInfo& info) {
 
 }  // namespace
 
-LogCopy::LogCopy(FtpLink& link, std::string name) : link_(link), name_(std::move(name)) {}
+LogCopy::LogCopy(platform::RemoteFolder& folder, std::string name)
+    : folder_(folder), name_(std::move(name)) {}
 
 CopyRefresh LogCopy::Refresh() {
   CopyRefresh refresh;
   refresh.sizeBefore = LocalStamp(name_).size;
   refresh.sizeAfter = refresh.sizeBefore;
   platform::RemoteFileInfo info;
-  refresh.result = link_.StatFile(name_, info);
+  refresh.result = folder_.Stat(name_, info);
   if (!refresh.result) return refresh;
   refresh.server = StampOf(info);
   const RefreshPlan plan = PlanRefresh(made_, LocalStamp(name_), refresh.server);
@@ -64,11 +65,11 @@ CopyRefresh LogCopy::Download(const RefreshPlan& plan, const FileStamp& server) 
 // The log's bytes from `offset` on, into memory; the ones past the copy's end are appended
 // to it once the ones over its tail are found unchanged. `wholeInstead` is set when a whole
 // download must be made instead.
-FtpResult LogCopy::Append(std::int64_t offset, bool& wholeInstead) {
+RemoteResult LogCopy::Append(std::int64_t offset, bool& wholeInstead) {
   const std::int64_t copySize = made_.local.size;
   std::string bytes;
-  const FtpResult result =
-      link_.GetTail(name_, offset, bytes, static_cast<std::size_t>(kAppendLimitBytes));
+  const RemoteResult result =
+      folder_.ReadFrom(name_, offset, bytes, static_cast<std::size_t>(kAppendLimitBytes));
   const std::string_view tail(bytes);
   const auto overlap = static_cast<std::size_t>(copySize - offset);
   // All the log's bytes from the offset (fewer than the limit, so none were dropped), over
@@ -89,6 +90,6 @@ FtpResult LogCopy::Append(std::int64_t offset, bool& wholeInstead) {
   return result;
 }
 
-FtpResult LogCopy::DownloadWhole() { return link_.GetFile(name_); }
+RemoteResult LogCopy::DownloadWhole() { return folder_.ReadWhole(name_, name_); }
 
 }  // namespace spectator

@@ -5,7 +5,7 @@
 //
 // Rules:
 // - The local copy is whole, or this watching can tell that it is not. A whole download
-//   replaces it only when complete (the link's rule). A grown log's bytes from a little
+//   replaces it only when complete (the folder's rule). A grown log's bytes from a little
 //   before the copy's end come into memory; only once the bytes over the copy's tail are
 //   found unchanged are the new ones written, at the copy's end, in place: the bytes
 //   already there are never written again.
@@ -24,8 +24,8 @@
 #include <cstdint>
 #include <string>
 
-#include "net/ftp_link.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_folder.h"
+#include "platform/remote_result.h"
 #include "spectator/refresh_plan.h"
 
 namespace spectator {
@@ -34,7 +34,7 @@ namespace spectator {
 struct CopyRefresh {
   // Success, or why the log could not be asked about or downloaded (kNoSuchFile: the
   // server holds no such log).
-  platform::FtpResult result;
+  platform::RemoteResult result;
   // The log's size and time on the server as asked at this refresh (unknown on failure).
   FileStamp server;
   // The local copy's size before and after (kUnknownValue where there was none).
@@ -49,7 +49,7 @@ struct CopyRefresh {
 
 class LogCopy {
  public:
-  LogCopy(FtpLink& link, std::string name);
+  LogCopy(platform::RemoteFolder& folder, std::string name);
 
   CopyRefresh Refresh();
 
@@ -57,10 +57,10 @@ class LogCopy {
 
  private:
   CopyRefresh Download(const RefreshPlan& plan, const FileStamp& server);
-  platform::FtpResult Append(std::int64_t offset, bool& wholeInstead);
-  platform::FtpResult DownloadWhole();
+  platform::RemoteResult Append(std::int64_t offset, bool& wholeInstead);
+  platform::RemoteResult DownloadWhole();
 
-  FtpLink& link_;
+  platform::RemoteFolder& folder_;
   std::string name_;
   MadeCopy made_;
 };

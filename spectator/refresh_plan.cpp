@@ -31,14 +31,13 @@ RefreshPlan PlanRefresh(const MadeCopy& copy, const FileStamp& onDisk, const Fil
   return server.size > copySize && fits ? append : whole;
 }
 
-AppendVerdict JudgeAppend(const platform::FtpResult& result, bool overlapMatches) {
-  using platform::FtpStatus;
+AppendVerdict JudgeAppend(const platform::RemoteResult& result, bool overlapMatches) {
+  using platform::RemoteStatus;
   switch (result.status) {
-    case FtpStatus::kSuccess:
+    case RemoteStatus::kSuccess:
       return overlapMatches ? AppendVerdict::kInstall : AppendVerdict::kWholeInstead;
-    case FtpStatus::kRangeRefused:    // no REST, or the log shrank past the offset
-    case FtpStatus::kNotAvailable:    // this client cannot download from an offset
-    case FtpStatus::kLocalFileError:  // the download could not be made from the offset
+    case RemoteStatus::kRangeRefused:    // no REST, or the log shrank past the offset
+    case RemoteStatus::kLocalFileError:  // the download could not be made from the offset
       return AppendVerdict::kWholeInstead;
     default:
       return AppendVerdict::kFailed;

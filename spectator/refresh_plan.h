@@ -18,14 +18,14 @@
 //   its end are fetched as for a grown log; the same tail confirms the copy, another one
 //   makes a whole download. Only then does an unchanged stamp move nothing.
 // - An appending download that the server refuses (no REST, an offset past the end), that
-//   this client cannot make, or whose overlap differs, falls back to a whole download;
+//   cannot be put together locally, or whose overlap differs, falls back to a whole download;
 //   one that fails for a reason a whole download would meet too (the connection, no such
 //   file) is reported as it is.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 
 namespace spectator {
 
@@ -87,6 +87,6 @@ enum class AppendVerdict {
 
 // What to do after an appending download that ended with `result`; `overlapMatches` tells,
 // for a download that succeeded, whether the bytes over the copy's tail were unchanged.
-AppendVerdict JudgeAppend(const platform::FtpResult& result, bool overlapMatches);
+AppendVerdict JudgeAppend(const platform::RemoteResult& result, bool overlapMatches);
 
 }  // namespace spectator

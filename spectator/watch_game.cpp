@@ -47,8 +47,8 @@ std::int64_t SinceOffset(const CopyRefresh& refresh, bool first) {
 // drawn again at any moment from the last reading.
 class Watching {
  public:
-  Watching(FtpLink& link, const std::string& logName, int refreshMillis)
-      : copy_(link, logName), refreshMillis_(refreshMillis) {}
+  Watching(platform::RemoteFolder& folder, const std::string& logName, int refreshMillis)
+      : copy_(folder, logName), refreshMillis_(refreshMillis) {}
 
   bool RefreshDue() const { return !refreshed_ || platform::MonotonicMillis() >= deadline_; }
 
@@ -163,12 +163,10 @@ class Watching {
 
 }  // namespace
 
-void WatchGame(int gameNumber) {
-  GameSession* session = TheSession();
-  if (session == nullptr) return;
-  Watching watching(session->Link(), files::PublishedLogName(gameNumber),
-                    session->clocks.refreshMillis);
-  while (session->IsActive()) {
+void WatchGame(GameSession& session, int gameNumber) {
+  Watching watching(session.Folder(), files::PublishedLogName(gameNumber),
+                    session.Clocks().refreshMillis);
+  while (session.IsActive()) {
     if (watching.RefreshDue()) watching.Refresh();
     switch (platform::WaitForKey(watching.MillisToWait())) {
       case platform::WaitResult::kScreenChanged:

@@ -20,6 +20,8 @@
 //   stays in the current folder.
 #pragma once
 
+#include "net/game_session.h"
+
 // Watches game `gameNumber` while the session is active; returns at once when it is not
 // (a game number below 1), touching neither the screen nor the server.
-void WatchGame(int gameNumber);
+void WatchGame(GameSession& session, int gameNumber);

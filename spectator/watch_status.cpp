@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 
 namespace spectator {
 namespace {
@@ -26,7 +26,7 @@ std::int64_t WallClockMillis() {
 }
 
 void WatchStatus::Note(const CopyRefresh& refresh, std::int64_t nowMillis) {
-  using platform::FtpStatus;
+  using platform::RemoteStatus;
   if (refresh.result.ok()) {
     const bool sizeChanged = !logSeen_ || refresh.server.size != lastStamp_.size;
     if (refresh.server.modified != kUnknownValue) {
@@ -42,13 +42,13 @@ void WatchStatus::Note(const CopyRefresh& refresh, std::int64_t nowMillis) {
   }
   // The server told the log's stamp before the download failed: the log was there.
   if (refresh.server.size != kUnknownValue) logSeen_ = true;
-  if (refresh.result.status == FtpStatus::kNoSuchFile) {
+  if (refresh.result.status == RemoteStatus::kNoSuchFile) {
     kind_ = logSeen_ ? StatusKind::kGameEnded : StatusKind::kWaitingForHost;
     reason_.clear();
     return;
   }
   kind_ = StatusKind::kServerUnreachable;
-  reason_ = platform::FtpStatusText(refresh.result.status);
+  reason_ = platform::RemoteStatusText(refresh.result.status);
 }
 
 Status WatchStatus::At(std::int64_t nowMillis) const {

@@ -132,6 +132,24 @@ def test_failed_connection_shows_the_failure_screen_and_ends(case, request, empt
     assert_modes_restored(terminal)
 
 
+def test_a_full_server_is_quoted_on_the_failure_screen(tmp_path, empty_workdir, start_program):
+    """A server full of connections answers the login with 421: the reason line says what it
+    said, not that it did not answer."""
+    server = harness.FtpServer(tmp_path / "server", extra_args=["--max-cons", "1"]).start()
+    try:
+        harness.write_server_info(empty_workdir, server.host, server.user, server.password)
+        terminal = start_program(empty_workdir)
+        assert terminal.wait_exit() == 0
+        expected = failure_rows(server.host, server.user) + [
+            "The server said: 421 Too many connections. Service temporarily unavailable."]
+        rows = terminal.rows()
+        assert [line.rstrip() for line in rows[:9]] == expected
+        assert all(line.strip() == "" for line in rows[9:])
+        assert server.password.encode() not in terminal.output
+    finally:
+        server.stop()
+
+
 def test_server_info_on_one_line_with_crlf_and_extra_words_connects(empty_workdir,
                                                                    ftp_server,
                                                                    start_program):

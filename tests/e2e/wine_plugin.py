@@ -60,9 +60,6 @@ WINE_ONLY_DIFFERENCES = {
     "test_demo.py::":
         "the demo is a Linux script that runs the Linux build's programs in tmux; the "
         "Windows build has nothing for it to run",
-    "test_faults_silent.py::test_a_silent_server":
-        "Wine's FTP client waits a fixed minute for a silent server's greeting, whatever "
-        "connect time-out is set (30 s); the host's way out takes three such waits",
 }
 
 

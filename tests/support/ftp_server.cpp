@@ -58,4 +58,8 @@ bool FtpServer::Has(const std::string& name) const {
   return std::filesystem::exists(root_ / name, ignored);
 }
 
+platform::FtpAccount AccountOf(const FtpServer& server) {
+  return {server.options().host, server.options().user, server.options().password, server.port()};
+}
+
 }  // namespace testsupport

@@ -1,8 +1,8 @@
 // A real FTP server for a test: pyftpdlib (tests/support/ftp_server.py) with one account
 // on a fresh folder of its own, listening on a free loopback port. It can be stopped and
 // started again on the same port, made read-only, made to drop idle connections, made to
-// refuse REST, made to hang, made to break off chosen requests, and asked which commands it
-// received.
+// refuse REST, made to hang, made to break off chosen requests, made full, and asked which
+// commands it received.
 //
 // On POSIX the test starts the server as a child process of its own. A Windows test runs
 // under Wine and cannot start the Linux server itself: it asks the broker that
@@ -16,7 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ftp/ftp_folder.h"
+
 namespace testsupport {
+
+// True where the test servers come from a broker (Windows) and no broker runs: a test that
+// needs a server is skipped then rather than failed.
+bool NoServerBroker();
 
 class FtpServer {
  public:
@@ -31,6 +37,9 @@ class FtpServer {
     // "COMMAND:PREFIX" rules: that command on a name starting with PREFIX closes the control
     // connection without a reply, as a server does that goes away in the middle.
     std::vector<std::string> breakOn;
+    // More than this many of the server's sockets (its listener counts) get "421 Too many
+    // connections" at the greeting, as a full server answers; 0 for no such cap.
+    int maxConnections = 0;
   };
 
   FtpServer();
@@ -81,5 +90,8 @@ class FtpServer {
   bool running_ = false;
   int port_ = 0;
 };
+
+// The server's account, for logging in to it on the loopback.
+platform::FtpAccount AccountOf(const FtpServer& server);
 
 }  // namespace testsupport

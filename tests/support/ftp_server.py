@@ -126,14 +126,15 @@ def main():
                         help="while this file exists, commands get no answer")
     parser.add_argument("--command-log", default=None,
                         help="append the word of every command received to this file")
+    parser.add_argument("--max-cons", type=int, default=1024,
+                        help="answer a connection beyond this many of the server's sockets "
+                             "(its listener counts) with 421, as a full server does")
     parser.add_argument("--break-on", action="append", default=[], metavar="COMMAND:PREFIX",
                         help="close the connection without a reply when COMMAND comes for "
                              "a name starting with PREFIX")
     parser.add_argument("--tls", choices=("off", "offered", "required"), default="off")
     parser.add_argument("--certfile", help="the server's certificate (PEM), with --tls")
     parser.add_argument("--keyfile", help="the server's key (PEM), with --tls")
-    parser.add_argument("--max-cons", type=int, default=1024,
-                        help="sockets in all, the listener included")
     parser.add_argument("--max-cons-per-ip", type=int, default=1024)
     args = parser.parse_args()
     if args.tls != "off" and not args.certfile:

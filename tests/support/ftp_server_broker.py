@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Starts test FTP servers on request, for tests that cannot start one themselves: the
-Windows unit tests, which run under Wine (tests/support/ftp_server_win.cpp).
+Windows unit tests, which run under Wine (tests/support/ftp_server_win.cpp and
+tests/support/matrix_server_win.cpp).
 
 Listens on a free loopback port and prints "READY <port>" once it does. Each connection
 asks for one server of tests/support/ftp_server.py on a fresh folder of its own:
@@ -12,6 +13,12 @@ asks for one server of tests/support/ftp_server.py on a fresh folder of its own:
     broker: READY <port> <folder>     or FAILED <reason>
     test:   STOP                      broker: STOPPED    (the server ends, its folder stays)
     test:   START                     broker: READY <port> <folder>   (on the same port)
+
+A first line with a "kind" asks for a server of the matrix instead (tests/servers/servers.py
+KIND, on a free port; STOP and START as above, a fresh folder at each start):
+
+    test:   {"kind": "vsftpd", "password": "...", "idle_timeout": 300, "renames": true}
+    broker: READY <port> <folder> <user>    or FAILED <reason>
 
 The server hangs while the file <folder>.hang exists, and with "record_commands" writes the
 word of every command it receives to <folder>.commands (tests/support/ftp_server.py).
@@ -44,6 +51,8 @@ LAUNCHER = os.path.join(HERE, "ftp_server.py")
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "servers"))
 
 import certificates  # noqa: E402
+MATRIX = os.path.join(os.path.dirname(HERE), "servers", "servers.py")
+MATRIX_READY_TIMEOUT = 60
 START_ATTEMPTS = 50  # a port that was just given up may take a moment to be free
 READY_TIMEOUT = 15
 # Beside a server's folder: the file that makes it hang, and its record of commands.
@@ -121,6 +130,58 @@ class Server:
                 pass
 
 
+class MatrixServer:
+    """One server of the matrix, run by servers.py until its standard input closes."""
+
+    def __init__(self, options):
+        self.options = options
+        self.port = _free_port()
+        self.process = None
+
+    def start(self):
+        for _ in range(START_ATTEMPTS):
+            command = ["/usr/bin/python3", MATRIX, self.options["kind"], "--port", str(self.port),
+                       "--password", self.options["password"],
+                       "--idle-timeout", str(self.options.get("idle_timeout", 300))]
+            if not self.options.get("renames", True):
+                command.append("--no-renames")
+            process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL, text=True,
+                                       env=dict(os.environ, PYTHONWARNINGS="ignore"))
+            words = _read_line(process.stdout, MATRIX_READY_TIMEOUT).split()
+            if len(words) >= 4 and words[0] == "READY":
+                self.process = process
+                return f"READY {words[1]} {words[2]} {words[3]}"
+            _end_matrix(process)
+            time.sleep(0.1)
+        return "FAILED the server did not start"
+
+    def stop(self):
+        if self.process is not None:
+            _end_matrix(self.process)
+            self.process = None
+
+    close = stop  # servers.py removes the server's folder as it stops
+
+
+def _free_port():
+    import socket
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def _end_matrix(process):
+    """Closing its input makes servers.py stop the server and remove its folder."""
+    process.stdin.close()
+    try:
+        process.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+    process.stdout.close()
+
+
 def _read_line(stream, timeout):
     found = []
     reader = threading.Thread(target=lambda: found.append(stream.readline()), daemon=True)
@@ -148,8 +209,10 @@ class Request(socketserver.StreamRequestHandler):
             for raw in self.rfile:
                 line = raw.decode().strip()
                 if server is None:
-                    server = Server(json.loads(line), self.server.folders,
-                                    self.server.authority)
+                    options = json.loads(line)
+                    server = (MatrixServer(options) if "kind" in options
+                              else Server(options, self.server.folders,
+                                          self.server.authority))
                     reply = server.start()
                 elif line == "STOP":
                     server.stop()

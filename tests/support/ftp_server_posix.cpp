@@ -35,6 +35,8 @@ fs::path MakeRoot() {
 
 }  // namespace
 
+bool NoServerBroker() { return false; }
+
 // The server's process.
 struct FtpServer::Process {
   pid_t pid = -1;
@@ -69,6 +71,10 @@ bool FtpServer::Start(int port) {
   for (const std::string& rule : options_.breakOn) {
     args.push_back("--break-on");
     args.push_back(rule);
+  }
+  if (options_.maxConnections > 0) {
+    args.push_back("--max-cons");
+    args.push_back(std::to_string(options_.maxConnections));
   }
   if (options_.recordCommands) {
     args.push_back("--command-log");

@@ -18,7 +18,7 @@ class SilentServer {
   int port() const { return port_; }
 
  private:
-  int fd_ = -1;
+  long long fd_ = -1;  // the listening socket (a descriptor, or a Winsock SOCKET)
   int port_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "display/colour_roles.h"
 #include "platform/console.h"
 #include "platform/terminal_session.h"
 #include "platform/win/windows_api.h"
@@ -275,6 +276,7 @@ TEST(ConsoleWinInside, DISABLED_TheSessionSetsItsModeAndPutsTheConsoleBack) {
   DWORD found = 0;
   GetConsoleMode(ConsoleInput(), &found);
   const std::vector<COLORREF> table = ColourTable();
+  platform::UseShades(colours::Shades());
   platform::StartTerminalSession();
   DWORD mode = 0;
   GetConsoleMode(ConsoleInput(), &mode);

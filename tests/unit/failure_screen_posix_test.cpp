@@ -8,8 +8,8 @@
 
 #include "app/failure_screen.h"
 #include "app/server_info.h"
-#include "platform/ftp_result.h"
-#include "platform/ftp_transport.h"
+#include "platform/ftp/ftp_folder.h"
+#include "platform/remote_result.h"
 #include "support/capture_output.h"
 #include "support/ftp_server.h"
 #include "support/silent_server.h"
@@ -17,8 +17,9 @@
 
 namespace {
 
+using platform::FtpAccount;
+using platform::FtpFolder;
 using platform::FtpTimeouts;
-using platform::FtpTransport;
 using testsupport::CaptureOutput;
 using testsupport::FtpServer;
 using testsupport::SilentServer;
@@ -66,9 +67,9 @@ TEST(FailureScreenLoginTest, EachWayALoginFailsHasItsOwnReason) {
   };
   for (const Login& login : logins) {
     SCOPED_TRACE(login.what);
-    FtpTransport transport(login.timeouts);
-    const platform::FtpResult result =
-        transport.Open(kLoopback, server.options().user, login.password, login.port);
+    FtpFolder folder(login.timeouts);
+    const platform::RemoteResult result =
+        folder.Open(FtpAccount{kLoopback, server.options().user, login.password, login.port});
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(LoginFailureReason(result), login.reason);
     ServerInfo account;

@@ -5,31 +5,31 @@
 #include <string>
 
 #include "app/failure_screen.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 
 namespace {
 
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 
 TEST(FailureScreenTest, EveryReasonOfALoginHasItsOwnLine) {
   struct Case {
-    FtpStatus status;
+    RemoteStatus status;
     int reply;
     const char* line;
   };
   const Case cases[] = {
-      {FtpStatus::kRefused,        530, "The server refused the user name or password."},
-      {FtpStatus::kConnectionLost, 0,   "The server could not be reached."},
-      {FtpStatus::kTimedOut,       0,   "The server did not answer in time."},
-      {FtpStatus::kBadName,        0,   "The server in ServerInfo.dat is not a host name or address."},
-      {FtpStatus::kNoSuchFile,     550, "The login failed (no such file)."},
-      {FtpStatus::kLocalFileError, 0,   "The login failed (local file error)."},
-      {FtpStatus::kRangeRefused,   0,   "The login failed (range refused)."},
-      {FtpStatus::kNotAvailable,   0,   "The login failed (not available)."},
+      {RemoteStatus::kRefused,        530, "The server refused the user name or password."},
+      {RemoteStatus::kConnectionLost, 0,   "The server could not be reached."},
+      {RemoteStatus::kTimedOut,       0,   "The server did not answer in time."},
+      {RemoteStatus::kBadName,        0,   "The server in ServerInfo.dat is not a host name or address."},
+      {RemoteStatus::kNoSuchFile,     550, "The login failed (no such file)."},
+      {RemoteStatus::kLocalFileError, 0,   "The login failed (local file error)."},
+      {RemoteStatus::kRangeRefused,   0,   "The login failed (range refused)."},
+      {RemoteStatus::kCancelled,      0,   "The login failed (cancelled)."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LoginFailureReason(FtpResult::Failure(c.status, c.reply)), c.line) << c.line;
+    EXPECT_EQ(LoginFailureReason(RemoteResult::Failure(c.status, c.reply)), c.line) << c.line;
   }
 }
 

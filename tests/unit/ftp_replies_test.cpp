@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ftp_replies.h"
+#include "platform/ftp/ftp_replies.h"
 
 namespace {
 

@@ -63,12 +63,12 @@ std::vector<HostReport> RunTogether(const MatrixServer& server, int hosts, const
       {
         TempDir folder;  // a folder of its own, for its local copy of the counter
         GameSession session;
-        if (session.Connect("127.0.0.1", server.user(), server.password(), server.port())) {
+        if (session.Connect(AccountOf(server))) {
           char byte;
           while (read(gate[0], &byte, 1) > 0) {
           }
           std::string messages;
-          GameCounter counter(session.Link(),
+          GameCounter counter(session.Folder(),
                               [&messages](const std::string& line) { messages += line + "|"; });
           std::string text;
           for (int number : work(counter)) text += std::to_string(number) + " ";

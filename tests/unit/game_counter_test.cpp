@@ -92,8 +92,7 @@ class GameCounterTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(server_.running());
-    ASSERT_TRUE(session_.Connect("127.0.0.1", server_.options().user, server_.options().password,
-                                 server_.port()));
+    ASSERT_TRUE(session_.Connect(AccountOf(server_)));
   }
 
   // Puts the counter on the server, or takes it away when there is none.
@@ -106,7 +105,7 @@ class GameCounterTest : public ::testing::Test {
   GameCounter Counter(std::string& output) {
     output.clear();
     return GameCounter(
-        session_.Link(), [&output](const std::string& line) { output += line + "\n"; },
+        session_.Folder(), [&output](const std::string& line) { output += line + "\n"; },
         timing_);
   }
   std::optional<int> Register(std::string& output) { return Counter(output).RegisterGame(); }
@@ -115,7 +114,11 @@ class GameCounterTest : public ::testing::Test {
     Counter(output).UnregisterGame(gameNumber);
     return output;
   }
-  int Count(std::string& output) { return Counter(output).CountGames(); }
+  int Count(std::string& output) {
+    int count = 0;
+    static_cast<void>(Counter(output).CountGames(count));  // the count and the messages tell
+    return count;
+  }
 
   TempDir cwd_;
   FtpServer server_;
@@ -165,7 +168,7 @@ TEST_F(GameCounterTest, RegisterTakesTheCountPlusOneWithinRange) {
 TEST_F(GameCounterTest, RegisterDoesNotSetTheSessionsGameNumber) {
   std::string output;
   EXPECT_EQ(Register(output), 1);
-  EXPECT_EQ(session_.gameNumber, 0);
+  EXPECT_EQ(session_.GameNumber(), 0);
   EXPECT_FALSE(session_.IsActive());
 }
 
@@ -304,14 +307,17 @@ TEST_F(GameCounterTest, CountWithoutCounterReportsNoGamesAndKeepsTheLocalCopy) {
 TEST_F(GameCounterTest, MessagesGoToStandardOutputUnlessASinkIsGiven) {
   ServerCounter("2\n");
   CoutCapture capture;
-  EXPECT_EQ(GameCounter(session_.Link()).CountGames(), 2);
+  int count = 0;
+  EXPECT_TRUE(GameCounter(session_.Folder()).CountGames(count).ok());
+  EXPECT_EQ(count, 2);
   EXPECT_EQ(capture.text(), "\nThere are 2 games in progress.\n");
 
   std::vector<std::string> lines;
-  GameCounter counter(session_.Link(),
+  GameCounter counter(session_.Folder(),
                       [&lines](const std::string& line) { lines.push_back(line); });
   EXPECT_EQ(counter.RegisterGame(), 3);
-  EXPECT_EQ(counter.CountGames(), 3);
+  EXPECT_TRUE(counter.CountGames(count).ok());
+  EXPECT_EQ(count, 3);
   EXPECT_EQ(lines, (std::vector<std::string>{"The games.txt file has been successfully updated.",
                                              "", "There are 3 games in progress."}));
   EXPECT_EQ(capture.text(), "\nThere are 2 games in progress.\n") << "nothing more on stdout";
@@ -439,8 +445,8 @@ TEST_F(GameCounterTest, AStoppedServerChangesNothingAndGetsNoNumber) {
   EXPECT_EQ(Count(output), 0);
   EXPECT_EQ(output, "Unable to reach the server.\n");
   const UnregisterResult result = Counter(output).UnregisterGame(2);
-  EXPECT_EQ(result.counter.status, platform::FtpStatus::kConnectionLost);
-  EXPECT_EQ(result.log.status, platform::FtpStatus::kConnectionLost);
+  EXPECT_EQ(result.counter.status, platform::RemoteStatus::kConnectionLost);
+  EXPECT_EQ(result.log.status, platform::RemoteStatus::kConnectionLost);
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(output, kUploadFailed);
   EXPECT_EQ(ServerNames(), (std::vector<std::string>{kCounter, "play2.log"}));
@@ -473,7 +479,7 @@ TEST_F(BreakingGameCounterTest, AFailedReadLeavesTheCounterAsItWas) {
 
   // Leaving cannot lower the count, but the game's log goes all the same.
   const UnregisterResult result = Counter(output).UnregisterGame(7);
-  EXPECT_EQ(result.counter.status, platform::FtpStatus::kConnectionLost);
+  EXPECT_EQ(result.counter.status, platform::RemoteStatus::kConnectionLost);
   EXPECT_TRUE(result.log.ok());
   EXPECT_EQ(output, kUploadFailed);
   EXPECT_EQ(ServerNames(), std::vector<std::string>{kCounter});
@@ -501,7 +507,7 @@ TEST_F(BreakingUploadGameCounterTest, ACountThatCannotBePutBackHandsOutNoNumber)
   EXPECT_EQ(server_.Read(kCounter), "3\n");
 
   const UnregisterResult result = Counter(output).UnregisterGame(9);
-  EXPECT_EQ(result.counter.status, platform::FtpStatus::kConnectionLost);
+  EXPECT_EQ(result.counter.status, platform::RemoteStatus::kConnectionLost);
   EXPECT_TRUE(result.log.ok());
   EXPECT_EQ(output, kUploadFailed);
   EXPECT_EQ(ServerNames(), std::vector<std::string>{kCounter});

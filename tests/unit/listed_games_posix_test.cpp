@@ -35,8 +35,7 @@ class ListedGamesOnEveryServer : public ::testing::TestWithParam<std::string> {
   ListedGamesOnEveryServer() : server_(GetParam()) {}
   void SetUp() override {
     ASSERT_TRUE(server_.running()) << GetParam() << " did not start";
-    ASSERT_TRUE(session_.Connect("127.0.0.1", server_.user(), server_.password(),
-                                 server_.port()));
+    ASSERT_TRUE(session_.Connect(AccountOf(server_)));
   }
   TempDir cwd_;
   MatrixServer server_;
@@ -53,7 +52,7 @@ TEST_P(ListedGamesOnEveryServer, ThreeGamesAndAStaleOne) {
   ASSERT_TRUE(server_.SetTime("play4.log", SecondsNow() - 25 * 60));
 
   std::vector<ListedGame> games;
-  ASSERT_TRUE(ListGames(session_.Link(), games).ok());
+  ASSERT_TRUE(ListGames(session_.Folder(), games).ok());
   ASSERT_EQ(games.size(), 4u);
   for (int number = 1; number <= 4; ++number) {
     const ListedGame& game = games[number - 1];

@@ -50,8 +50,7 @@ class ListedGamesTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(server_.running());
-    ASSERT_TRUE(session_.Connect("127.0.0.1", server_.options().user,
-                                 server_.options().password, server_.port()));
+    ASSERT_TRUE(session_.Connect(AccountOf(server_)));
   }
 
   // Sets a served file's time to `minutes` ago.
@@ -72,7 +71,7 @@ class ListedGamesTest : public ::testing::Test {
 
   std::vector<ListedGame> List() {
     std::vector<ListedGame> games;
-    EXPECT_TRUE(ListGames(session_.Link(), games).ok());
+    EXPECT_TRUE(ListGames(session_.Folder(), games).ok());
     return games;
   }
 
@@ -161,8 +160,8 @@ TEST_F(ListedGamesTest, AnEmptyFolderHasNoGamesAndAStoppedServerFails) {
   server_.Put("play1.log", kWholeGame);
   server_.Stop();
   std::vector<ListedGame> games = {ListedGame{}};
-  const platform::FtpResult result = ListGames(session_.Link(), games);
-  EXPECT_EQ(result.status, platform::FtpStatus::kConnectionLost);
+  const platform::RemoteResult result = ListGames(session_.Folder(), games);
+  EXPECT_EQ(result.status, platform::RemoteStatus::kConnectionLost);
   EXPECT_TRUE(games.empty());
 }
 

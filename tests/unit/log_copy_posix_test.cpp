@@ -13,8 +13,8 @@
 
 #include "net/game_session.h"
 #include "spectator/log_copy.h"
-#include "support/ftp_result_print.h"
 #include "support/ftp_server.h"
+#include "support/remote_result_print.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -64,9 +64,8 @@ TEST(LogCopyOnAFullDiskTest, AnAppendThatFailsPartWayLeavesTheCopyAsItWas) {
   FtpServer server;
   ASSERT_TRUE(server.running());
   GameSession session;
-  ASSERT_TRUE(session.Connect("127.0.0.1", server.options().user, server.options().password,
-                              server.port()));
-  LogCopy copy(*session.link, kLog);
+  ASSERT_TRUE(session.Connect(AccountOf(server)));
+  LogCopy copy(session.Folder(), kLog);
   server.Put(kLog, Plays(60));
   ASSERT_TRUE(copy.Refresh().result.ok());
   ASSERT_EQ(ReadFile(kLog), Plays(60));

@@ -10,18 +10,18 @@
 #include <string>
 
 #include "net/game_session.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 #include "spectator/log_copy.h"
 #include "spectator/log_identity.h"
 #include "spectator/refresh_plan.h"
-#include "support/ftp_result_print.h"
+#include "support/remote_result_print.h"
 #include "support/ftp_server.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::FtpStatus;
+using platform::RemoteStatus;
 using spectator::CopyRefresh;
 using spectator::kOverlapBytes;
 using spectator::LogCopy;
@@ -49,8 +49,7 @@ class LogCopyTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(server_.running());
-    ASSERT_TRUE(session_.Connect("127.0.0.1", server_.options().user,
-                                 server_.options().password, server_.port()));
+    ASSERT_TRUE(session_.Connect(AccountOf(server_)));
   }
 
   // Puts the log on the server with a modification time of its own, `age` seconds back
@@ -74,7 +73,7 @@ class LogCopyTest : public ::testing::Test {
     } else if (!before.empty()) {
       EXPECT_EQ(ReadFile(kLog), before);
     }
-    EXPECT_EQ(LocalNames(), fs::exists(kLog) ? 1 : 0) << "a staging file was left";
+    EXPECT_EQ(LocalNames(), fs::exists(kLog) ? 1 : 0) << "another file was left";
     return refresh;
   }
 
@@ -87,7 +86,7 @@ class LogCopyTest : public ::testing::Test {
     return count;
   }
 
-  FtpLink& link() { return *session_.link; }
+  platform::RemoteFolder& link() { return session_.Folder(); }
 
   TempDir cwd_;
   FtpServer server_;
@@ -98,7 +97,7 @@ class LogCopyTest : public ::testing::Test {
 TEST_F(LogCopyTest, ALogNotYetThereIsNoSuchFileAndNothingIsWritten) {
   LogCopy copy(link(), kLog);
   const CopyRefresh refresh = RefreshAndCheck(copy);
-  EXPECT_EQ(refresh.result.status, FtpStatus::kNoSuchFile);
+  EXPECT_EQ(refresh.result.status, RemoteStatus::kNoSuchFile);
   EXPECT_FALSE(fs::exists(kLog));
 }
 
@@ -218,7 +217,7 @@ TEST_F(LogCopyTest, AFailedRefreshKeepsTheCopyAndTheNextOneCatchesUp) {
   Publish(Plays(61));
   const CopyRefresh failed = RefreshAndCheck(copy);
   EXPECT_FALSE(failed.result.ok());
-  EXPECT_NE(failed.result.status, FtpStatus::kNoSuchFile);
+  EXPECT_NE(failed.result.status, RemoteStatus::kNoSuchFile);
   EXPECT_EQ(ReadFile(kLog), Plays(60));
   ASSERT_TRUE(server_.Restart());
   const CopyRefresh back = RefreshAndCheck(copy);
@@ -227,7 +226,7 @@ TEST_F(LogCopyTest, AFailedRefreshKeepsTheCopyAndTheNextOneCatchesUp) {
 
   // The log deleted: no such file, and the copy stays.
   fs::remove(server_.root() / kLog);
-  EXPECT_EQ(RefreshAndCheck(copy).result.status, FtpStatus::kNoSuchFile);
+  EXPECT_EQ(RefreshAndCheck(copy).result.status, RemoteStatus::kNoSuchFile);
   EXPECT_EQ(ReadFile(kLog), Plays(61));
   // It comes back as another game.
   Publish(Plays(62, 'C'));
@@ -254,7 +253,7 @@ TEST_F(LogCopyTest, AGrownLogIsAppendedToTheCopyInPlace) {
                   kOverlapBytes);
   }
   fs::remove("same-file.log");
-  EXPECT_EQ(LocalNames(), 1) << "a staging file was left";
+  EXPECT_EQ(LocalNames(), 1) << "another file was left";
 }
 
 // A crash in the middle of an append leaves the copy longer than the refresh recorded, its

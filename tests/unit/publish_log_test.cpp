@@ -36,8 +36,7 @@ class PublishLogTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(server_.running());
-    ASSERT_TRUE(session_.Connect("127.0.0.1", server_.options().user,
-                                 server_.options().password, server_.port()));
+    ASSERT_TRUE(session_.Connect(AccountOf(server_)));
   }
 
   // The server holds exactly these files.
@@ -58,25 +57,24 @@ class PublishLogTest : public ::testing::Test {
 TEST_F(PublishLogTest, UploadsAByteForByteSnapshotUnderThePublishedName) {
   const std::string log = AwkwardLog();
   WriteFile("play.log", log);
-  EXPECT_TRUE(PublishLog(session_.Link(), 12).ok());
+  EXPECT_TRUE(PublishLog(session_.Folder(), 12).ok());
   EXPECT_EQ(server_.Read("play12.log"), log);
   EXPECT_EQ(ReadFile("play_copy.log"), log);
-  EXPECT_TRUE(session_.link->lastResult.ok());
   EXPECT_NE(FirstLine(ReadFile("dump.txt")).find("1 file(s) copied."), std::string::npos);
   ExpectServerFiles({"play12.log"});
 
   // A later snapshot replaces the published one whole, also when it is shorter.
   WriteFile("play.log", "Short.\r\n");
-  PublishLog(session_.Link(), 12);
+  EXPECT_TRUE(PublishLog(session_.Folder(), 12).ok());
   EXPECT_EQ(server_.Read("play12.log"), "Short.\r\n");
   ExpectServerFiles({"play12.log"});
 
-  PublishLog(session_.Link(), -3);
+  EXPECT_TRUE(PublishLog(session_.Folder(), -3).ok());
   EXPECT_EQ(server_.Read("play-3.log"), "Short.\r\n");
 }
 
 TEST_F(PublishLogTest, AMissingLogUploadsNothingNotEvenAnEarlierSnapshot) {
-  EXPECT_EQ(PublishLog(session_.Link(), 1).status, platform::FtpStatus::kLocalFileError);
+  EXPECT_EQ(PublishLog(session_.Folder(), 1).status, platform::RemoteStatus::kLocalFileError);
   ExpectServerFiles({});
   EXPECT_FALSE(fs::exists("play_copy.log"));
   const std::string report = ReadFile("dump.txt");
@@ -86,16 +84,16 @@ TEST_F(PublishLogTest, AMissingLogUploadsNothingNotEvenAnEarlierSnapshot) {
   // A snapshot left in the folder (by an earlier hosting, or an earlier copy of this one)
   // is never published in place of a log that is not there.
   WriteFile("play.log", "First play.\r\n");
-  EXPECT_TRUE(PublishLog(session_.Link(), 1).ok());
+  EXPECT_TRUE(PublishLog(session_.Folder(), 1).ok());
   fs::remove("play.log");
   server_.Put("play1.log", "kept");
-  EXPECT_EQ(PublishLog(session_.Link(), 1).status, platform::FtpStatus::kLocalFileError);
+  EXPECT_EQ(PublishLog(session_.Folder(), 1).status, platform::RemoteStatus::kLocalFileError);
   EXPECT_EQ(server_.Read("play1.log"), "kept");
   EXPECT_EQ(ReadFile("play_copy.log"), "First play.\r\n");
   EXPECT_EQ(FirstLine(ReadFile("dump.txt")), FirstLine(report)) << "the report is replaced";
 
   WriteFile("play_copy.log", "Left by an interrupted hosting.\r\n");
-  EXPECT_EQ(PublishLog(session_.Link(), 2).status, platform::FtpStatus::kLocalFileError);
+  EXPECT_EQ(PublishLog(session_.Folder(), 2).status, platform::RemoteStatus::kLocalFileError);
   ExpectServerFiles({"play1.log"});
 }
 
@@ -109,11 +107,10 @@ class PublishLogReadOnlyTest : public PublishLogTest {
   }
 };
 
-TEST_F(PublishLogReadOnlyTest, ARefusedUploadIsRecordedAndNothingElseHappens) {
+TEST_F(PublishLogReadOnlyTest, ARefusedUploadIsSaidAndNothingElseHappens) {
   WriteFile("play.log", "First play.\r\n");
-  const platform::FtpResult result = PublishLog(session_.Link(), 2);
-  EXPECT_EQ(result.status, platform::FtpStatus::kRefused);
-  EXPECT_FALSE(session_.link->lastResult.ok());
+  const platform::RemoteResult result = PublishLog(session_.Folder(), 2);
+  EXPECT_EQ(result.status, platform::RemoteStatus::kRefused);
   ExpectServerFiles({});
   EXPECT_EQ(ReadFile("play_copy.log"), "First play.\r\n");
 }

@@ -7,15 +7,15 @@
 
 #include "display/status_row.h"
 #include "host/publish_schedule.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 
 namespace {
 
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 
-const FtpResult kOk = FtpResult::Success();
-const FtpResult kLost = FtpResult::Failure(FtpStatus::kConnectionLost);
+const RemoteResult kOk = RemoteResult::Success();
+const RemoteResult kLost = RemoteResult::Failure(RemoteStatus::kConnectionLost);
 
 std::string Text(const PublishSchedule& schedule, long long nowMillis) {
   return StatusText(schedule.StatusAt(nowMillis));
@@ -47,7 +47,7 @@ TEST(PublishSchedule, AFailedUploadIsTriedAgainEveryTwoSecondsNotSooner) {
   EXPECT_FALSE(schedule.UploadDue(100, 2999));
   EXPECT_FALSE(schedule.UploadDue(180, 2999)) << "a change does not hurry the retry";
   EXPECT_TRUE(schedule.UploadDue(180, 3000));
-  schedule.Uploaded(180, FtpResult::Failure(FtpStatus::kTimedOut), 3500);
+  schedule.Uploaded(180, RemoteResult::Failure(RemoteStatus::kTimedOut), 3500);
   EXPECT_EQ(Text(schedule, 3500), "upload failed (timed out), trying again");
   EXPECT_FALSE(schedule.UploadDue(180, 5499));
   EXPECT_TRUE(schedule.UploadDue(180, 5500));

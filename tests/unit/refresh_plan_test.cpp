@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 #include "spectator/refresh_plan.h"
 
 namespace {
 
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 using spectator::AppendVerdict;
 using spectator::FileStamp;
 using spectator::kOverlapBytes;
@@ -111,27 +111,26 @@ TEST(RefreshPlanTest, EachStateOfCopyAndLogGetsItsStep) {
 }
 
 struct VerdictCase {
-  FtpStatus status;
+  RemoteStatus status;
   bool overlapMatches;
   AppendVerdict verdict;
 };
 
 TEST(RefreshPlanTest, AnAppendThatDoesNotFitFallsBackToAWholeDownload) {
   const VerdictCase cases[] = {
-      {FtpStatus::kSuccess, true, AppendVerdict::kInstall},
-      {FtpStatus::kSuccess, false, AppendVerdict::kWholeInstead},  // another log
-      {FtpStatus::kRangeRefused, false, AppendVerdict::kWholeInstead},
-      {FtpStatus::kNotAvailable, false, AppendVerdict::kWholeInstead},
-      {FtpStatus::kLocalFileError, false, AppendVerdict::kWholeInstead},
+      {RemoteStatus::kSuccess, true, AppendVerdict::kInstall},
+      {RemoteStatus::kSuccess, false, AppendVerdict::kWholeInstead},  // another log
+      {RemoteStatus::kRangeRefused, false, AppendVerdict::kWholeInstead},
+      {RemoteStatus::kLocalFileError, false, AppendVerdict::kWholeInstead},
       // What a whole download would meet as well: told as it is.
-      {FtpStatus::kNoSuchFile, false, AppendVerdict::kFailed},
-      {FtpStatus::kTimedOut, false, AppendVerdict::kFailed},
-      {FtpStatus::kConnectionLost, false, AppendVerdict::kFailed},
-      {FtpStatus::kRefused, false, AppendVerdict::kFailed},
+      {RemoteStatus::kNoSuchFile, false, AppendVerdict::kFailed},
+      {RemoteStatus::kTimedOut, false, AppendVerdict::kFailed},
+      {RemoteStatus::kConnectionLost, false, AppendVerdict::kFailed},
+      {RemoteStatus::kRefused, false, AppendVerdict::kFailed},
   };
   for (const VerdictCase& c : cases) {
-    EXPECT_EQ(spectator::JudgeAppend(FtpResult{c.status, 0}, c.overlapMatches), c.verdict)
-        << platform::FtpStatusText(c.status) << " " << c.overlapMatches;
+    EXPECT_EQ(spectator::JudgeAppend(RemoteResult::Failure(c.status), c.overlapMatches), c.verdict)
+        << platform::RemoteStatusText(c.status) << " " << c.overlapMatches;
   }
 }
 

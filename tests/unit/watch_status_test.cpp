@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "display/status_row.h"
-#include "platform/ftp_result.h"
+#include "platform/remote_result.h"
 #include "spectator/log_copy.h"
 #include "spectator/watch_status.h"
 
 namespace {
 
-using platform::FtpResult;
-using platform::FtpStatus;
+using platform::RemoteResult;
+using platform::RemoteStatus;
 using spectator::CopyRefresh;
 using spectator::FileStamp;
 using spectator::kUnknownValue;
@@ -33,9 +33,9 @@ CopyRefresh Found(std::int64_t size = 500, std::int64_t modified = kChanged) {
   return refresh;
 }
 
-CopyRefresh Failed(FtpStatus status, FileStamp server = {}) {
+CopyRefresh Failed(RemoteStatus status, FileStamp server = {}) {
   CopyRefresh refresh;
-  refresh.result = FtpResult::Failure(status);
+  refresh.result = RemoteResult::Failure(status);
   refresh.server = server;
   return refresh;
 }
@@ -61,23 +61,23 @@ TEST(WatchStatusTest, EachHistoryOfRefreshesGivesItsText) {
       {"stale", {Found()}, At(kChanged + 14 * 60 + 5), "no change for 14 min"},
       {"just stale", {Found()}, At(kChanged + 600), "no change for 10 min"},
       {"a server clock ahead of this one", {Found()}, At(kChanged - 30), "updated 0 s ago"},
-      {"never there", {Failed(FtpStatus::kNoSuchFile)}, At(kChanged), "waiting for the host"},
-      {"gone after it was there", {Found(), Failed(FtpStatus::kNoSuchFile)}, At(kChanged),
+      {"never there", {Failed(RemoteStatus::kNoSuchFile)}, At(kChanged), "waiting for the host"},
+      {"gone after it was there", {Found(), Failed(RemoteStatus::kNoSuchFile)}, At(kChanged),
        "game ended"},
       {"gone between the question and the download",
-       {Failed(FtpStatus::kNoSuchFile, FileStamp{500, kChanged})}, At(kChanged), "game ended"},
+       {Failed(RemoteStatus::kNoSuchFile, FileStamp{500, kChanged})}, At(kChanged), "game ended"},
       {"gone, through a failure",
-       {Found(), Failed(FtpStatus::kTimedOut), Failed(FtpStatus::kNoSuchFile)}, At(kChanged),
+       {Found(), Failed(RemoteStatus::kTimedOut), Failed(RemoteStatus::kNoSuchFile)}, At(kChanged),
        "game ended"},
-      {"timed out", {Found(), Failed(FtpStatus::kTimedOut)}, At(kChanged),
+      {"timed out", {Found(), Failed(RemoteStatus::kTimedOut)}, At(kChanged),
        "server unreachable (timed out)"},
-      {"connection lost", {Failed(FtpStatus::kConnectionLost)}, At(kChanged),
+      {"connection lost", {Failed(RemoteStatus::kConnectionLost)}, At(kChanged),
        "server unreachable (connection lost)"},
-      {"refused", {Found(), Failed(FtpStatus::kRefused)}, At(kChanged),
+      {"refused", {Found(), Failed(RemoteStatus::kRefused)}, At(kChanged),
        "server unreachable (refused)"},
-      {"back after a failure", {Found(), Failed(FtpStatus::kTimedOut), Found(600, kChanged + 5)},
+      {"back after a failure", {Found(), Failed(RemoteStatus::kTimedOut), Found(600, kChanged + 5)},
        At(kChanged + 20), "updated 15 s ago"},
-      {"back after the game ended", {Found(), Failed(FtpStatus::kNoSuchFile), Found()},
+      {"back after the game ended", {Found(), Failed(RemoteStatus::kNoSuchFile), Found()},
        At(kChanged + 2), "updated 2 s ago"},
   };
   for (const StatusCase& c : cases) {
@@ -93,9 +93,9 @@ TEST(WatchStatusTest, AGameOverIsFinal) {
   status.NoteGameOver(true);
   EXPECT_EQ(StatusText(status.At(At(kChanged + 75))), "final");
   EXPECT_EQ(status.MillisUntilChange(At(kChanged + 75)), -1);
-  status.Note(Failed(FtpStatus::kNoSuchFile), At(kChanged + 80));
+  status.Note(Failed(RemoteStatus::kNoSuchFile), At(kChanged + 80));
   EXPECT_EQ(StatusText(status.At(At(kChanged + 80))), "final");
-  status.Note(Failed(FtpStatus::kTimedOut), At(kChanged + 90));
+  status.Note(Failed(RemoteStatus::kTimedOut), At(kChanged + 90));
   EXPECT_EQ(StatusText(status.At(At(kChanged + 90))), "server unreachable (timed out)");
   status.Note(Found(), At(kChanged + 100));
   status.NoteGameOver(false);  // another log in its place
@@ -130,7 +130,7 @@ TEST(WatchStatusTest, TheTextChangesEverySecondThenEveryMinute) {
     EXPECT_EQ(StatusText(status.At(now)), StatusText(status.At(now + wait - 1))) << now;
     now += wait;
   }
-  status.Note(Failed(FtpStatus::kTimedOut), At(kChanged));
+  status.Note(Failed(RemoteStatus::kTimedOut), At(kChanged));
   EXPECT_EQ(status.MillisUntilChange(At(kChanged)), -1);
 }
 

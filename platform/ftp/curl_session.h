@@ -1,0 +1,93 @@
+// The one libcurl easy handle of the run: its fixed FTP options, the address of the
+// server, the rule by which a request that failed on a reused connection is tried once more
+// on a new one, and the cancelling of a request from another thread.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/remote_result.h"
+#include "platform/ftp/ftp_folder.h"
+
+namespace platform::ftp {
+
+// curl_easy_setopt with its result as a boolean.
+template <typename T>
+bool SetOption(CURL* handle, CURLoption option, T value) {
+  return curl_easy_setopt(handle, option, value) == CURLE_OK;
+}
+
+// The server's last reply in a request: its code (0 while none came) and its words.
+struct ServerReply {
+  long code = 0;
+  std::string text;
+};
+
+// One FTP request as the session runs it; an attempt is Prepare, the transfer, Finish.
+class Request {
+ public:
+  virtual ~Request() = default;
+  // Sets the request's own options and its local side up; false means a local failure
+  // (the server is not contacted).
+  virtual bool Prepare(CURL* handle) = 0;
+  // Called after the transfer with what it came to (kLocalFileError when Prepare failed);
+  // cleans the local side up and returns what the operation as a whole came to.
+  virtual RemoteResult Finish(const RemoteResult& transfer) = 0;
+};
+
+// Owns the easy handle, and the multi handle that runs it (so that a wait can be woken up
+// at once). Every request option is put back to its default after each attempt, so
+// requests never see each other's settings.
+class CurlSession {
+ public:
+  explicit CurlSession(FtpTimeouts timeouts);
+  ~CurlSession();
+  CurlSession(const CurlSession&) = delete;
+  CurlSession& operator=(const CurlSession&) = delete;
+
+  // Sets the account and the fixed options; false when the server word is not a host,
+  // the port is out of range or an option cannot be set.
+  bool Configure(const std::string& server, const std::string& user, const std::string& password,
+                 int port);
+
+  // The address of a file in the login directory; the login directory itself for "".
+  // Empty when the name cannot be encoded.
+  std::string Url(const std::string& fileName) const;
+
+  // Runs the request; the result of its last attempt. kCancelled, without a request, once
+  // Cancel was called (until ClearCancel).
+  RemoteResult Perform(Request& request);
+
+  // Ends the request under way soon (its result is kCancelled) and makes every later one
+  // fail at once, until ClearCancel. Safe to call from any thread.
+  void Cancel();
+  void ClearCancel();
+
+ private:
+  struct Attempt {
+    bool prepared = false;
+    CURLcode code = CURLE_OK;
+    RemoteResult result;
+  };
+
+  Attempt RunAttempt(Request& request, bool freshConnection);
+  // Runs the prepared request to its end, or until it is cancelled (`cancelled` says so).
+  CURLcode Transfer(bool& cancelled);
+  bool ResetRequestOptions();
+  bool HasCachedConnection() const;
+  bool WaitedForSilentServer() const;
+  bool WorthRetrying(const Attempt& failed, bool connectionWasCached) const;
+
+  FtpTimeouts timeouts_;
+  CURL* handle_ = nullptr;
+  CURLM* multi_ = nullptr;
+  std::atomic<bool> cancelled_{false};
+  bool connectionKept_ = false;  // the last request left its connection in libcurl's cache
+  std::string base_;             // "ftp://host:port/"
+  bool usable_ = false;
+  ServerReply lastReply_;  // the server's last reply in the attempt under way (NoteReply)
+};
+
+}  // namespace platform::ftp
