@@ -31,6 +31,7 @@ std::string LoginFailureReason(const platform::RemoteResult& login) {
     case RemoteStatus::kLocalFileError:
     case RemoteStatus::kRangeRefused:
     case RemoteStatus::kCancelled:
+    case RemoteStatus::kNotTrusted:
     case RemoteStatus::kSuccess:
       break;
   }
@@ -38,6 +39,10 @@ std::string LoginFailureReason(const platform::RemoteResult& login) {
 }
 
 void PrintFailureScreen(const ServerInfo& account, const platform::RemoteResult& login) {
+  PrintFailureScreen(account, LoginFailureReason(login));
+}
+
+void PrintFailureScreen(const ServerInfo& account, const std::string& reason) {
   std::cout << "Unable to connect to server specified in ServerInfo.dat" << std::endl;
   std::cout << std::endl;
   std::cout << "Server: " << account.server << std::endl;
@@ -47,5 +52,5 @@ void PrintFailureScreen(const ServerInfo& account, const platform::RemoteResult&
   std::cout << std::endl;
   std::cout << std::endl;
   const std::string fileProblem = ServerInfoFileProblem(account);
-  std::cout << (fileProblem.empty() ? LoginFailureReason(login) : fileProblem) << std::endl;
+  std::cout << (fileProblem.empty() ? reason : fileProblem) << std::endl;
 }

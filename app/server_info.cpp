@@ -1,6 +1,8 @@
-// Reading the FTP account from "ServerInfo.dat": three whitespace-separated words.
+// Reading the FTP account from "ServerInfo.dat": three whitespace-separated words, and the
+// settings after them.
 #include "app/server_info.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +29,20 @@ bool ReadFirstWord(std::istream& in, std::string& word) {
   return !word.empty() || ReadWord(in, word);
 }
 
+// Reads the next word of at most kMaxSettingBytes; false at the end of input, and after a
+// longer word (kept cut), so that nothing beyond it is read.
+bool ReadSetting(std::istream& in, std::string& word) {
+  word.clear();
+  if (!(in >> std::ws)) return false;
+  std::istream::int_type c = in.peek();
+  while (c != std::istream::traits_type::eof() && !std::isspace(static_cast<unsigned char>(c))) {
+    if (word.size() == kMaxSettingBytes) return false;
+    word += static_cast<char>(in.get());
+    c = in.peek();
+  }
+  return !word.empty();
+}
+
 ServerInfo WithFileState(ServerInfo::File file, std::string error = "") {
   ServerInfo info;
   info.file = file;
@@ -40,7 +56,14 @@ ServerInfo ReadServerInfo(std::istream& in) {
   ServerInfo info;
   try {
     // A word that cannot be read leaves itself and every later word empty.
-    ReadFirstWord(in, info.server) && ReadWord(in, info.user) && ReadWord(in, info.password);
+    if (ReadFirstWord(in, info.server) && ReadWord(in, info.user) && ReadWord(in, info.password)) {
+      std::string setting;
+      bool more = true;
+      while (more && info.settings.size() < kMaxSettings) {
+        more = ReadSetting(in, setting);
+        if (!setting.empty()) info.settings.push_back(setting);
+      }
+    }
   } catch (...) {
     // Streams throw only when asked to or when memory runs out; either way the values
     // read so far stand and the rest stay empty.

@@ -1,14 +1,17 @@
 // The FTP account of the run, as "ServerInfo.dat" gives it: server, user name and password.
 //
 // The file holds three words separated by any whitespace (spaces, tabs, line ends of
-// either convention); everything after the third word is ignored, and a missing file or
-// word leaves its values empty. A UTF-8 byte order mark at the start of the file (Windows
-// editors write one) is not part of the first word. Reading stops after the third word, so
-// a large file is never read whole.
+// either convention); a missing file or word leaves its values empty. A UTF-8 byte order
+// mark at the start of the file (Windows editors write one) is not part of the first word.
+// The words after the third are kept as settings (name=value), up to kMaxSettings of them
+// and kMaxSettingBytes each; reading stops there, so a large file is never read whole (a
+// longer word is kept cut, and ends the reading).
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "net/working_files.h"
 
@@ -20,11 +23,16 @@ struct ServerInfo {
   std::string server;
   std::string user;
   std::string password;
+  std::vector<std::string> settings;  // the words after the third, as they stand
   File file = File::kRead;
   std::string fileError;
 };
 
-// Reads up to three words from the stream. Never throws.
+// The settings kept after the three words; words beyond them are not read.
+inline constexpr std::size_t kMaxSettings = 16;
+inline constexpr std::size_t kMaxSettingBytes = 4096;
+
+// Reads the three words and the settings after them from the stream. Never throws.
 ServerInfo ReadServerInfo(std::istream& in);
 
 // Reads the named file in the current directory; a missing or unreadable file gives three

@@ -23,6 +23,8 @@ const char* RemoteStatusText(RemoteStatus status) {
       return "range refused";
     case RemoteStatus::kCancelled:
       return "cancelled";
+    case RemoteStatus::kNotTrusted:
+      return "certificate not trusted";
   }
   return "";  // a value outside the enumeration
 }
