@@ -117,7 +117,10 @@ def test_every_big_play_of_a_live_game_shows_its_banner(tmp_path, ftp_server, st
     # The figure, for the run's log: pytest -s shows it.
     print(f"banners seen: {len(seen)} of {len(events)} big plays; {len(screens)} screens")
     assert not missed, f"no banner seen for {missed}"
-    assert teams == {"Hawks", "Pioneers"}, teams
+    # Both teams had the ball; a read in the middle of a redraw (Wine draws a screen cell
+    # by cell) may catch a name half drawn, but never another name.
+    assert {"Hawks", "Pioneers"} <= teams, teams
+    assert all("Hawks".startswith(team) or "Pioneers".startswith(team) for team in teams), teams
     if PARAGRAPHS is None:
         assert "Hawks 26, Pioneers 18." in spectator.row(0)
         assert "The game is over. The Hawks win 26 to 18." in spectator.text()
