@@ -139,8 +139,10 @@ def test_the_scores_and_turnovers_scroll(workdir, ftp_server, start_program):
     assert view_sections(spectator)[0][:-1] == rows_of(
         SAMPLE_BIG_PLAYS[:len(SAMPLE_BIG_PLAYS) - later]), spectator.dump()
     scroll(spectator, b"\x1b[6~")
-    scroll(spectator, b"\x1b[F")
-    assert view_sections(spectator)[0][0] == f"  {earlier} earlier", spectator.dump()
+    # Page Down may already reach the end, and then End changes no cell (nothing is drawn).
+    spectator.send(b"\x1b[F")
+    steps.wait_for(lambda: view_sections(spectator)[0][0] == f"  {earlier} earlier",
+                   "the view back at its end", 3)
     assert spectator.scrolls() == 0
     assert spectator.running()
 
