@@ -1,7 +1,8 @@
 // How long one scoreboard refresh takes, and how much memory it needs, on logs of 10 KB,
 // 1 MB and 50 MB, and on a 50 MB log with no paragraph break: the whole refresh (one read
 // of the log, then the screen drawn), its one read alone, the five separate opens and
-// cuts that a refresh used to make (one per reader), the plain forward cut of the log,
+// cuts that a refresh used to make (one per reader), the read of a terminal of 100 rows
+// with the plays before the play text, the plain forward cut of the log,
 // one sequential read of the file, and the one pass over the whole game for the catch-up
 // view. A refresh should cost the same on every log and far less than reading 50 MB; the
 // whole-game pass should take well under a second on 50 MB.
@@ -150,7 +151,12 @@ void Measure(benchmark::State& state, Step step) {
 void Refresh(benchmark::State& state, const LogFile& log) {
   NullBuffer nothing;
   std::streambuf* screen = std::cout.rdbuf(&nothing);
-  Measure(state, [&] { DrawScoreboard(log.path); });
+  ScoreboardState held;
+  Measure(state, [&] {
+    const ScoreboardReading reading = ReadScoreboard(log.path, held);
+    held = reading.state;
+    DrawScoreboardScreen(reading, kClassicScreen);
+  });
   std::cout.rdbuf(screen);
 }
 
@@ -158,6 +164,14 @@ void Refresh(benchmark::State& state, const LogFile& log) {
 void OneRead(benchmark::State& state, const LogFile& log) {
   const ScoreboardState held;
   Measure(state, [&] { benchmark::DoNotOptimize(ReadScoreboard(log.path, held)); });
+}
+
+// The reading of a refresh on a terminal of 100 rows, with the plays before the play text
+// that it shows below it.
+void TallRead(benchmark::State& state, const LogFile& log) {
+  const ScoreboardState held;
+  const std::size_t plays = EarlierPlaysShown(ScreenSize{80, 100});
+  Measure(state, [&] { benchmark::DoNotOptimize(ReadScoreboard(log.path, held, plays)); });
 }
 
 // The reading as a refresh made it when every reader opened and cut the log itself.
@@ -221,6 +235,7 @@ int main(int argc, char** argv) {
   for (const auto& log : logs) {
     add("Refresh/" + log.label, Refresh, log);
     add("OneRead/" + log.label, OneRead, log);
+    add("TallRead/" + log.label, TallRead, log);
     add("FiveReaders/" + log.label, FiveReaders, log);
     add("Summary/" + log.label, Summary, log);
     add("SequentialRead/" + log.label, SequentialRead, log);

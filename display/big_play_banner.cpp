@@ -16,6 +16,8 @@ BigPlayBanner BannerOf(BigPlay bigPlay) {
       return {screen::kFieldGoalColumn, "FIELD GOAL!"};
     case BigPlay::kInterception:
       return {screen::kInterceptionColumn, "INTERCEPTION!"};
+    case BigPlay::kSafety:
+      return {screen::kSafetyColumn, "SAFETY!"};
     case BigPlay::kFumble:
       break;
   }
@@ -30,6 +32,8 @@ const char* BigPlayWord(BigPlay bigPlay) {
       return "FIELD GOAL";
     case BigPlay::kInterception:
       return "INTERCEPTION";
+    case BigPlay::kSafety:
+      return "SAFETY";
     case BigPlay::kFumble:
       break;
   }

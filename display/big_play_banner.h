@@ -1,5 +1,6 @@
-// The big-play banner: a touchdown, field goal, interception or fumble gets a one-line
-// banner across the middle of the field (row 10), and a word that names it in lists.
+// The big-play banner: a touchdown, field goal, interception, fumble or safety gets a
+// one-line banner across the middle of the field (row 10), and a word that names it in
+// lists.
 #pragma once
 
 #include <optional>
@@ -16,7 +17,7 @@ struct BigPlayBanner {
 
 BigPlayBanner BannerOf(BigPlay bigPlay);
 
-// The banner's word: "TOUCHDOWN", "FIELD GOAL", "INTERCEPTION" or "FUMBLE".
+// The banner's word: "TOUCHDOWN", "FIELD GOAL", "INTERCEPTION", "FUMBLE" or "SAFETY".
 const char* BigPlayWord(BigPlay bigPlay);
 
 // Puts the banner of the big play on the banner row in white on green; puts nothing when

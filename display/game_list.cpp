@@ -77,7 +77,10 @@ std::string GameLineText(const GameLine& game) {
     PadTo(line, kClockEnd - clock.size());
     line += clock;
   }
-  if (game.ageSeconds >= 0) {
+  if (game.known && game.final) {
+    PadTo(line, kAgeColumn);
+    line += "final";
+  } else if (game.ageSeconds >= 0) {
     PadTo(line, kAgeColumn);
     line += ChangeText(game.ageSeconds);
   }

@@ -6,7 +6,8 @@
 // the number (from column 0), the score text (from column 6, cut to 36 columns), the
 // quarter ("Q1" to "Q4", "OT"; from column 44), the clock (right-aligned in columns 47 to
 // 51), and from column 54 how long ago the log last changed on the server ("updated 12 s
-// ago", "updated 3 min ago", or "no change for 25 min" from ten minutes on). Of a game
+// ago", "updated 3 min ago", or "no change for 25 min" from ten minutes on), or "final"
+// there once its log says the game is over. Of a game
 // whose log could not be read only the number and the age are shown; an unknown age is
 // left out.
 #pragma once
@@ -21,6 +22,7 @@ struct GameLine {
   std::string clock;          // the game clock of its latest situation
   long long ageSeconds = -1;  // since its log last changed on the server; below 0 unknown
   bool known = false;         // score, quarter and clock were read from its log
+  bool final = false;         // its log says the game is over
 };
 
 // The line of one game.

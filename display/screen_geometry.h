@@ -21,6 +21,10 @@ inline constexpr int kScoreWidth = kRowWidth - kScoreColumn;
 // ending at the row's last column.
 inline constexpr int kStatusRow = 1;
 inline constexpr int kStatusEndColumn = kRowWidth - 1;
+// The scoreboard's team with the ball on the same row, from the column where the field's
+// side lines start, at most 30 columns (the longest status starts at column 40).
+inline constexpr int kStatusLeftColumn = 8;
+inline constexpr int kStatusLeftWidth = 30;
 
 // The field diagram under the title row.
 inline constexpr int kFirstFieldRow = 1;
@@ -52,13 +56,14 @@ inline constexpr int kClockColumn = 2;
 // "  Dist" on row 15, the distance on row 16.
 inline constexpr int kPanelLabelRow = 12;
 
-// The big-play banners across the middle of the field. The first three are centred on the
-// midfield line (column 39); "FUMBLE!" starts just right of it.
+// The big-play banners across the middle of the field. All but "FUMBLE!" are centred on
+// the midfield line (column 39); "FUMBLE!" starts just right of it.
 inline constexpr int kBigPlayRow = 10;
 inline constexpr int kTouchdownColumn = 31;
 inline constexpr int kFieldGoalColumn = 34;
 inline constexpr int kInterceptionColumn = 33;
 inline constexpr int kFumbleColumn = 41;
+inline constexpr int kSafetyColumn = 36;
 
 // The leave hint on the last field row.
 inline constexpr int kHintColumn = 20;

@@ -24,6 +24,8 @@ std::string StatusText(const Status& status) {
       return "";
     case StatusKind::kUpdated:
       return ChangeText(status.ageSeconds);
+    case StatusKind::kFinal:
+      return "final";
     case StatusKind::kGameEnded:
       return "game ended";
     case StatusKind::kWaitingForHost:
@@ -47,10 +49,16 @@ void PutStatus(Canvas& canvas, const Status& status) {
   canvas.Put(start, screen::kStatusRow, text, colours::kFrame);
 }
 
-void DrawStatusRow(ScreenSize size, const Status& status) {
+void PutStatusRowLeft(Canvas& canvas, std::string_view left) {
+  canvas.Put(screen::kStatusLeftColumn, screen::kStatusRow, left,
+             colours::kFrame, screen::kStatusLeftWidth);
+}
+
+void DrawStatusRow(ScreenSize size, const Status& status, std::string_view left) {
   if (!ScreenFits(size)) return;
   Canvas canvas(size);
   canvas.Put(0, screen::kStatusRow, std::string(screen::kRowWidth, ' '), colours::kFrame);
+  PutStatusRowLeft(canvas, left);
   PutStatus(canvas, status);
   canvas.PlaceCursor(canvas.Columns() - 1, canvas.Rows() - 1);
   DrawCanvasRows(canvas, screen::kStatusRow, screen::kStatusRow);

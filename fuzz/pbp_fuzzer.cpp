@@ -23,6 +23,7 @@
 #include "pbp/latest_situation.h"
 #include "pbp/log_reader.h"
 #include "pbp/paragraph_splitter.h"
+#include "pbp/possession.h"
 #include "pbp/scoreboard_reading.h"
 #include "pbp/situation.h"
 #include "pbp/value_limits.h"
@@ -113,16 +114,21 @@ void CheckReading(const ScoreboardReading& reading) {
   if (reading.downAndDistance) {
     Check(reading.downAndDistance->down >= 0 && reading.downAndDistance->down <= 4);
   }
-  if (reading.situation) Check(!reading.bigPlay.has_value());
+  // The banner is the play text's, also while a situation after the play is the newest.
+  // (A play text cut at its limit may have lost the words.)
+  if (reading.bigPlay && reading.state.playText.size() < pbp::kPlayTextLimit) {
+    Check(reading.bigPlay == FindBigPlay(reading.state.playText));
+  }
+  Check(reading.possession.size() <= pbp::kTeamNameLimit);
 }
 
 // The refresh's one read of the file, and the screen drawn from it. A reading must hold
 // only values the screen can show.
 void RunRefresh() {
   const ScoreboardState held{3, "old", "1:11", "held"};
-  CheckReading(ReadScoreboard(LogPath(), held));
-  TheScoreboardState() = held;
-  DrawScoreboard(LogPath());
+  const ScoreboardReading reading = ReadScoreboard(LogPath(), held);
+  CheckReading(reading);
+  DrawScoreboardScreen(reading, kClassicScreen);
 }
 
 // The readers and the text-level rules also get the raw bytes, unfiltered.
@@ -143,6 +149,7 @@ void RunTextRules(const std::string& bytes) {
   FindBigPlay(bytes);
   ReadDownAndDistance(bytes);
   pbp::IsSituation(bytes);
+  Check(pbp::ReadPossession(bytes).size() <= pbp::kTeamNameLimit);
   if (const auto panel = pbp::ReadSituationDownAndDistance(bytes)) {
     Check(panel->down >= 1 && panel->down <= 4 && panel->distance.size() <= 4);
   }

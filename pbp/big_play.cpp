@@ -1,5 +1,5 @@
-// Big plays: the first of touchdown, field goal, interception or fumble that the play
-// text holds.
+// Big plays: the first of touchdown, field goal, interception, fumble or safety that the
+// play text holds.
 #include "pbp/big_play.h"
 
 #include "pbp/keywords.h"
@@ -23,5 +23,6 @@ std::optional<BigPlay> FindBigPlay(const std::string& playText) {
   if (IsFieldGoal(playText)) return BigPlay::kFieldGoal;
   if (pbp::Contains(playText, words::kIntercept)) return BigPlay::kInterception;
   if (pbp::Contains(playText, words::kFumble)) return BigPlay::kFumble;
+  if (pbp::Contains(playText, words::kSafety)) return BigPlay::kSafety;
   return std::nullopt;
 }

@@ -79,9 +79,49 @@ std::string ReadDistance(std::string text, int downNumber) {
   return text;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The distance that follows "<Down> and " at the start of `rest`, or nothing; in a play
+// the number must be followed by its unit.
+std::optional<std::string> DistanceAt(std::string_view rest, DownStatement statement) {
+  if (rest.starts_with(words::kGoal)) return std::string(kGoalToGo);
+  std::size_t digits = 0;
+  while (digits < rest.size() && IsDigit(rest[digits])) ++digits;
+  if (digits == 0) return std::nullopt;
+  const std::string_view unit = rest.substr(digits);
+  if (statement == DownStatement::kInPlay && !unit.starts_with(words::kYardsToGo) &&
+      !unit.starts_with(words::kToGo)) {
+    return std::nullopt;
+  }
+  if (digits == 1) return " " + std::string(rest.substr(0, 1));
+  return std::string(rest.substr(digits - kDistanceWidth, kDistanceWidth));
+}
+
 }  // namespace
 
+std::optional<DownAndDistance> ReadStatedDownAndDistance(std::string_view text,
+                                                         DownStatement statement) {
+  std::optional<DownAndDistance> found;
+  std::size_t foundAt = std::string_view::npos;
+  for (int down = 1; down <= kDownCount; ++down) {
+    const std::string_view word = kDownWords[down - 1];
+    for (auto at = text.find(word); at != std::string_view::npos && at < foundAt;
+         at = text.find(word, at + 1)) {
+      const std::string_view rest = text.substr(at + word.size());
+      if (!rest.starts_with(words::kDownAnd)) continue;
+      const std::optional<std::string> distance =
+          DistanceAt(rest.substr(words::kDownAnd.size()), statement);
+      if (!distance) continue;
+      found = DownAndDistance{down, *distance};
+      foundAt = at;
+      break;
+    }
+  }
+  return found;
+}
+
 std::optional<DownAndDistance> ReadDownAndDistance(const std::string& playText) {
+  if (auto stated = ReadStatedDownAndDistance(playText, DownStatement::kInPlay)) return stated;
   const std::optional<std::string> text = CutToDown(playText);
   if (!text) return std::nullopt;
   std::string shown;

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The distance text of goal to go.
 inline constexpr const char* kGoalToGo = "GOAL";
@@ -26,5 +27,19 @@ struct DownAndDistance {
   friend bool operator==(const DownAndDistance&, const DownAndDistance&) = default;
 };
 
-// The down and distance of the play text, or nothing when it holds no down word.
+// The down and distance of the play text, or nothing when it holds no down word. A play
+// text that states them in a line of its own ("Second and 7 yards.", "Third and 1 to
+// go.", "First and goal from the 8."), wherever that line stands, gives them as stated
+// (ReadStatedDownAndDistance); any other text is read by the rule above.
 std::optional<DownAndDistance> ReadDownAndDistance(const std::string& playText);
+
+// Where a text states the down and distance: a situation ("Third and 7 at the Pioneers 41
+// yard line."), or a play's line ("Third and 7 yards.", "Third and 1 to go.").
+enum class DownStatement { kInSituation, kInPlay };
+
+// The first "<Down> and goal" (distance kGoalToGo) or "<Down> and <digits>" of the text,
+// whatever the down word, followed in a play by " yard" or " to go"; the distance as the
+// panel shows it: a blank and the digit for one digit, else the last two digits. Nothing
+// when the text states none.
+std::optional<DownAndDistance> ReadStatedDownAndDistance(std::string_view text,
+                                                         DownStatement statement);

@@ -56,10 +56,12 @@ class SummaryPass {
   void Take(pbp::Paragraph&& paragraph) {
     MoveOn(std::move(paragraph.text));
     ScoreboardReading reading = pbp::ReadScoreboardBlocks(blocks_, held_);
-    if (reading.bigPlay) {
-      scoring_.Add({reading.state.quarter, reading.state.clock, *reading.bigPlay,
-                    ListLine(reading.state.playText)});
+    if (reading.situation) {
+      record_.TakeSituation(blocks_.last, reading.state.quarter, reading.state.clock);
+    } else if (pbp::IsPlay(blocks_.last)) {
+      record_.TakePlay(reading.state.playText, reading.state.quarter, reading.state.clock);
     }
+    for (pbp::ScoringPlay& play : record_.TakeComplete()) scoring_.Add(std::move(play));
     if (pbp::IsPlay(blocks_.last)) {
       ++plays_;
       if (paragraph.offset >= sinceOffset_) ++newPlays_;
@@ -71,8 +73,11 @@ class SummaryPass {
   pbp::GameSummary Summary() const {
     pbp::GameSummary summary;
     summary.logFound = true;
-    summary.scoring = scoring_.Entries();
-    summary.earlierScoring = scoring_.dropped();
+    // The plays still waiting for the situation after them come last, as they stand.
+    Latest<pbp::ScoringPlay> scoring = scoring_;
+    for (pbp::ScoringPlay& play : record_.Open()) scoring.Add(std::move(play));
+    summary.scoring = scoring.Entries();
+    summary.earlierScoring = scoring.dropped();
     summary.latestPlays = latest_.Entries();
     const std::size_t qualified = std::max(newPlays_, std::min(plays_, pbp::kLatestPlaysAtLeast));
     const std::size_t kept = std::min(qualified, summary.latestPlays.size());
@@ -92,6 +97,7 @@ class SummaryPass {
     blocks_.last = pbp::WithTrailingLineFeedsAtMost(std::move(newest), 1);
   }
 
+  pbp::ScoringRecord record_;
   Latest<pbp::ScoringPlay> scoring_;
   std::uint64_t sinceOffset_;
   Latest<std::string> latest_;

@@ -1,13 +1,13 @@
-// The whole game in one pass, for the catch-up view: the big plays so far and the plays
-// that arrived lately.
+// The whole game in one pass, for the catch-up view: the scores and turnovers so far and
+// the plays that arrived lately.
 //
 // The log is read once, from its first byte to its last, paragraph by paragraph, with
 // memory that does not grow with the log. After each paragraph the scoreboard's own
 // reading (ReadScoreboardBlocks) is applied to the log as it stood then, holding the
-// values of the paragraph before. So a play is listed with a big play exactly when the
-// scoreboard showed its banner to a spectator watching at that moment, with the quarter
-// and clock shown with it: those of the situation before it. Paragraphs are read within
-// kParagraphLimit, as by the scoreboard.
+// values of the paragraph before: a play is a big play when the scoreboard showed its
+// banner to a spectator watching at that moment, and the scores and turnovers are told
+// from those plays and the situations around them (scoring_record.h). Paragraphs are read
+// within kParagraphLimit, as by the scoreboard.
 #pragma once
 
 #include <cstddef>
@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "pbp/big_play.h"
-#include "pbp/scoreboard_state.h"
+#include "pbp/scoring_record.h"
 
 namespace pbp {
 
@@ -27,20 +26,10 @@ inline constexpr std::size_t kMostListed = 100;
 // The plays that arrived since a refresh, at the least: the newest this many.
 inline constexpr std::size_t kLatestPlaysAtLeast = 3;
 
-// A play that the scoreboard showed with a big-play banner.
-struct ScoringPlay {
-  int quarter = kOpeningQuarter;  // 1 to 4, 5 for overtime
-  std::string clock;
-  BigPlay bigPlay = BigPlay::kTouchdown;
-  std::string firstLine;  // the play text's first line, without blanks at its end
-
-  friend bool operator==(const ScoringPlay&, const ScoringPlay&) = default;
-};
-
 struct GameSummary {
   // False when the log cannot be opened; then everything else is empty.
   bool logFound = false;
-  // The latest big plays, oldest first, and how many came before them.
+  // The latest scores and turnovers, oldest first, and how many came before them.
   std::vector<ScoringPlay> scoring;
   std::size_t earlierScoring = 0;
   // The first lines of the latest plays (not situations), oldest first, and how many of
@@ -49,7 +38,7 @@ struct GameSummary {
   std::size_t earlierLatest = 0;
 };
 
-// Reads the named log in one pass. Keeps the latest `keepScoring` big plays. The latest
+// Reads the named log in one pass. Keeps the latest `keepScoring` scores and turnovers. The latest
 // plays are those whose paragraph begins at byte `sinceOffset` or later (pass the size
 // the log had at the previous refresh), and in any case the last kLatestPlaysAtLeast
 // plays; of them the newest `keepLatest` are kept. Both counts are capped at kMostListed;

@@ -53,6 +53,10 @@ inline constexpr std::string_view kGoal = "goal";
 // Situation (a paragraph before a play): the down word, this, then "goal" or the number
 // of yards to go ("Third and 7 at the Pioneers 41 yard line.").
 inline constexpr std::string_view kDownAnd = " and ";
+// Down and distance: in a play's line the number of yards to go is followed by one of
+// these ("Second and 7 yards.", "Third and 1 to go.").
+inline constexpr std::string_view kYardsToGo = " yard";
+inline constexpr std::string_view kToGo = " to go";
 
 // Big plays (play text), tested in this order.
 inline constexpr std::string_view kTouchdown = "Touchdown";
@@ -60,5 +64,17 @@ inline constexpr std::string_view kGood = "good";       // with "goal": a kick t
 inline constexpr std::string_view kNoGood = "no good";  // a kick that missed: no field goal
 inline constexpr std::string_view kIntercept = "intercept";
 inline constexpr std::string_view kFumble = "fumble";
+inline constexpr std::string_view kSafety = "Safety";
+
+// The team with the ball, named at the start of a situation's sentence ("Hawks ball.").
+inline constexpr std::string_view kBall = " ball.";
+// The scoring summary: the score a situation states ("The score is Hawks 7, Pioneers 0."),
+// the situation before a touchdown's try ("Hawks line up for the point after touchdown"),
+// and the team that recovers a fumble ("Brooks recovers for the Hawks.").
+inline constexpr std::string_view kScoreIs = "score is ";
+inline constexpr std::string_view kTryLineUp = " line up for ";
+inline constexpr std::string_view kRecoversFor = "recovers for the ";
+// The football program's last words on a game.
+inline constexpr std::string_view kGameOver = "The game is over.";
 
 }  // namespace pbp::keywords

@@ -6,7 +6,8 @@
 // paragraph in them is only the end of one and is not read, and a blank line at their
 // very start does not split (more line feeds might stand before it). Of the paragraphs
 // read whole, the newest situation (situation.h) is read by the scoreboard's rules, as
-// if it were the newest paragraph of the log and nothing had been shown before.
+// if it were the newest paragraph of the log and nothing had been shown before. The game is
+// final when a paragraph after it says the game is over.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct GameSituation {
   std::string score;  // at most kScoreLimit characters
   int quarter = 1;    // 1 to 4, 5 for overtime
   std::string clock;
+  bool final = false;  // a paragraph after it says "The game is over."
 
   friend bool operator==(const GameSituation&, const GameSituation&) = default;
 };

@@ -1,7 +1,13 @@
 // One refresh's reading: the log opened and cut once, every reader on the same blocks.
 #include "pbp/scoreboard_reading.h"
 
+#include <algorithm>
+#include <fstream>
+
+#include "pbp/earlier_plays.h"
+#include "pbp/keywords.h"
 #include "pbp/log_reader.h"
+#include "pbp/possession.h"
 #include "pbp/situation.h"
 #include "pbp/text_search.h"
 #include "pbp/value_limits.h"
@@ -24,19 +30,21 @@ ScoreboardReading ReadPlay(const LogBlocks& blocks, const ScoreboardState& held)
 }
 
 // The newest play before the situation in the last block, as it read when it was the
-// newest paragraph; the situation itself when the blocks hold no play.
-std::string NewestPlay(const LogBlocks& blocks) {
+// newest paragraph; nothing when the blocks hold no play before it.
+std::optional<std::string> NewestPlay(const LogBlocks& blocks) {
   for (const std::string* block : {&blocks.previous, &blocks.earlier}) {
     if (pbp::IsPlay(*block)) return pbp::WithTrailingLineFeedsAtMost(*block, 1);
     if (!pbp::IsSituation(*block)) break;
   }
-  return blocks.last;
+  return std::nullopt;
 }
 
-// The situation read as the block before a play, with the newest play as the play text.
+// The situation read as the block before a play, with the newest play (or else the
+// situation itself) as the play text.
 ScoreboardReading ReadSituation(const LogBlocks& blocks, const ScoreboardState& held) {
   const LogReader reader;
-  LogBlocks beforePlay{NewestPlay(blocks), pbp::AsClosedParagraph(blocks.last)};
+  const std::optional<std::string> play = NewestPlay(blocks);
+  LogBlocks beforePlay{play.value_or(blocks.last), pbp::AsClosedParagraph(blocks.last)};
   const std::string& situation = beforePlay.previous;
   ScoreboardReading reading;
   reading.state.score = reader.ReadScore(beforePlay, held.score);
@@ -47,6 +55,8 @@ ScoreboardReading ReadSituation(const LogBlocks& blocks, const ScoreboardState& 
   beforePlay.last.clear();
   reading.ballSpot = reader.ReadBallSpot(beforePlay);
   reading.downAndDistance = pbp::ReadSituationDownAndDistance(situation);
+  // The newest play's banner stays until the next play comes.
+  if (play) reading.bigPlay = FindBigPlay(reading.state.playText);
   reading.situation = true;
   return reading;
 }
@@ -67,11 +77,49 @@ ScoreboardReading ReadNewest(const LogBlocks& blocks, const ScoreboardState& hel
 
 bool EndsInBlankLines(const std::string& text) { return text.ends_with("\n\n"); }
 
+// How much of the log's end is read first for each earlier play wanted: a play and its
+// situation take some 300 bytes.
+constexpr std::size_t kBytesPerEarlierPlay = 512;
+
+// Whether the blocks show a play as the play text (not a situation standing for one).
+bool PlayShown(const LogBlocks& blocks) {
+  LogBlocks trimmed = blocks;
+  trimmed.last = pbp::WithTrailingLineFeedsAtMost(std::move(trimmed.last), 1);
+  return !pbp::IsSituation(trimmed.last) || NewestPlay(trimmed).has_value();
+}
+
+// The newest `count` plays of the log's end, newest first: read again twice as far back
+// while too few were found, up to kEarlierPlaysBytes.
+std::vector<std::string> PlaysAtEnd(std::ifstream& stream, std::size_t count) {
+  std::size_t bytes = std::min(pbp::kEarlierPlaysBytes, (count + 1) * kBytesPerEarlierPlay);
+  while (true) {
+    std::uint64_t offset = 0;
+    std::vector<std::string> plays = pbp::PlaysInTail(pbp::ReadTail(stream, bytes, offset), offset);
+    if (plays.size() >= count || offset == 0 || bytes >= pbp::kEarlierPlaysBytes) {
+      if (plays.size() > count) plays.resize(count);
+      return plays;
+    }
+    bytes = std::min(pbp::kEarlierPlaysBytes, 2 * bytes);
+  }
+}
+
 }  // namespace
 
-ScoreboardReading ReadScoreboard(const std::string& fileName, const ScoreboardState& held) {
-  const std::optional<LogBlocks> blocks = pbp::ReadLogBlocks(fileName);
-  return blocks ? pbp::ReadScoreboardBlocks(*blocks, held) : ReadingWithoutLog();
+// One open of the file: its end for the earlier plays, when some are wanted, then the cut
+// of its blocks (which closes it).
+ScoreboardReading ReadScoreboard(const std::string& fileName, const ScoreboardState& held,
+                                 std::size_t earlierPlays) {
+  std::ifstream stream;
+  if (!FileExists(fileName, stream)) return ReadingWithoutLog();
+  // One more than wanted: the newest may be the play text itself.
+  std::vector<std::string> plays;
+  if (earlierPlays > 0) plays = PlaysAtEnd(stream, earlierPlays + 1);
+  const LogBlocks blocks = ExtractLastBlock(stream);
+  ScoreboardReading reading = pbp::ReadScoreboardBlocks(blocks, held);
+  if (!plays.empty() && PlayShown(blocks)) plays.erase(plays.begin());
+  if (plays.size() > earlierPlays) plays.resize(earlierPlays);
+  reading.earlierPlays = std::move(plays);
+  return reading;
 }
 
 namespace pbp {
@@ -88,6 +136,15 @@ ScoreboardReading ReadScoreboardBlocks(const LogBlocks& blocks, const Scoreboard
   }
   CutTo(reading.state.score, kScoreLimit);
   CutTo(reading.state.playText, kPlayTextLimit);
+  // The newest situation: the last block, or the one before the newest play.
+  if (reading.situation) {
+    reading.possession = ReadPossession(blocks.last);
+  } else if (IsSituation(blocks.previous)) {
+    reading.possession = ReadPossession(blocks.previous);
+  }
+  for (const std::string* block : {&blocks.last, &blocks.previous, &blocks.earlier}) {
+    if (Contains(*block, keywords::kGameOver)) reading.gameOver = true;
+  }
   return reading;
 }
 

@@ -7,16 +7,19 @@
 // spot come from the last block (the spot also from the previous block's yard line); the
 // big play and the down and distance are read from the play text. When it is a situation
 // (situation.h), the quarter, score and clock come from it by the same rules, the ball
-// stands on its yard line, the down and distance are the ones it states, there is no big
-// play, and the play text is the newest play before it, or the situation itself when the
-// blocks read hold none. A log that cannot be opened gives fixed values whatever was held:
+// stands on its yard line, the down and distance are the ones it states, the play text is
+// the newest play before it, or the situation itself when the blocks read hold none, and
+// the big play is that newest play's (none for a situation that is its own play text): a
+// touchdown's banner stays on screen with the new score until the next play comes. A log that cannot be opened gives fixed values whatever was held:
 // quarter 1, an empty score, clock "0:00", the waiting text as the play text, the ball at
 // midfield, no big play and no down and distance. The texts are cut to the lengths of
 // value_limits.h.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pbp/big_play.h"
 #include "pbp/block_extractor.h"
@@ -40,12 +43,24 @@ struct ScoreboardReading {
   std::optional<DownAndDistance> downAndDistance;
   // The newest paragraph is a situation: the play is still being called.
   bool situation = false;
+  // The team with the ball as the newest situation names it (possession.h); "" when it
+  // names none.
+  std::string possession;
+  // One of the newest paragraphs says "The game is over.".
+  bool gameOver = false;
+  // The plays before the play text, newest first (earlier_plays.h), as many as
+  // ReadScoreboard was asked for.
+  std::vector<std::string> earlierPlays;
 
   friend bool operator==(const ScoreboardReading&, const ScoreboardReading&) = default;
 };
 
-// Reads the named log once. `held` is what the scoreboard shows now.
-ScoreboardReading ReadScoreboard(const std::string& fileName, const ScoreboardState& held);
+// Reads the named log: opens it once, cuts its blocks and, when `earlierPlays` is more than
+// 0, reads up to that many of the plays before the play text from its end (no more of the
+// end than they take, and at most kEarlierPlaysBytes). `held` is what the scoreboard shows
+// now.
+ScoreboardReading ReadScoreboard(const std::string& fileName, const ScoreboardState& held,
+                                 std::size_t earlierPlays = 0);
 
 namespace pbp {
 

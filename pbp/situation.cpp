@@ -9,12 +9,6 @@ namespace {
 
 namespace words = pbp::keywords;
 
-constexpr std::string_view kDownWords[] = {words::kFirstDown, words::kSecondDown, words::kThirdDown,
-                                           words::kFourthDown};
-
-// The number of characters the distance takes on the panel.
-constexpr std::size_t kDistanceWidth = 2;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // True when the game clock's "<digits>:<two digits> " stands just before `left`.
@@ -30,16 +24,6 @@ bool HoldsGameClock(std::string_view text) {
     if (ClockBefore(text, left)) return true;
   }
   return false;
-}
-
-// The distance that follows "<Down> and " at the start of `rest`, or nothing.
-std::optional<std::string> DistanceAt(std::string_view rest) {
-  if (rest.starts_with(words::kGoal)) return std::string(kGoalToGo);
-  std::size_t digits = 0;
-  while (digits < rest.size() && IsDigit(rest[digits])) ++digits;
-  if (digits == 0) return std::nullopt;
-  if (digits == 1) return " " + std::string(rest.substr(0, 1));
-  return std::string(rest.substr(digits - kDistanceWidth, kDistanceWidth));
 }
 
 }  // namespace
@@ -58,22 +42,7 @@ bool IsPlay(std::string_view paragraph) {
 }
 
 std::optional<DownAndDistance> ReadSituationDownAndDistance(std::string_view situation) {
-  std::optional<DownAndDistance> found;
-  std::size_t foundAt = std::string_view::npos;
-  for (int down = 1; down <= 4; ++down) {
-    const std::string_view word = kDownWords[down - 1];
-    for (auto at = situation.find(word); at != std::string_view::npos && at < foundAt;
-         at = situation.find(word, at + 1)) {
-      std::string_view rest = situation.substr(at + word.size());
-      if (!rest.starts_with(words::kDownAnd)) continue;
-      const std::optional<std::string> distance = DistanceAt(rest.substr(words::kDownAnd.size()));
-      if (!distance) continue;
-      found = DownAndDistance{down, *distance};
-      foundAt = at;
-      break;
-    }
-  }
-  return found;
+  return ReadStatedDownAndDistance(situation, DownStatement::kInSituation);
 }
 
 std::string AsClosedParagraph(const std::string& paragraph) {

@@ -9,7 +9,8 @@
 //
 // While a situation is the newest paragraph, the scoreboard shows it: its quarter, clock
 // and score (read by the readers' rules, as when it stands before a play), its yard line
-// with no play applied, the down and distance it states, and no big play.
+// with no play applied, the down and distance it states, and the big play of the newest
+// play before it (scoreboard_reading.h).
 #pragma once
 
 #include <optional>

@@ -13,10 +13,11 @@ CatchUpReading ReadCatchUp(const std::string& logName, std::int64_t sinceOffset)
   CatchUpReading reading;
   for (const pbp::ScoringPlay& play : summary.scoring) {
     reading.bigPlays.push_back(
-        BigPlayEntry{play.quarter, play.clock, play.bigPlay, play.firstLine});
+        BigPlayEntry{play.quarter, play.clock, play.bigPlay, play.team, play.firstLine, play.score});
   }
   reading.earlierBigPlays = static_cast<long long>(summary.earlierScoring);
   reading.latestPlays = summary.latestPlays;
+  reading.earlierLatest = static_cast<long long>(summary.earlierLatest);
   return reading;
 }
 

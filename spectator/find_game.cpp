@@ -37,6 +37,7 @@ std::vector<GameLine> GameLinesOf(const std::vector<ListedGame>& listed) {
       line.score = game.situation->score;
       line.quarter = game.situation->quarter;
       line.clock = game.situation->clock;
+      line.final = game.situation->final;
       line.known = true;
     }
     lines.push_back(line);

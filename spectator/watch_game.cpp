@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "spectator/catch_up_reading.h"
 #include "spectator/log_copy.h"
+#include "spectator/log_identity.h"
 #include "spectator/watch_keys.h"
 #include "spectator/watch_status.h"
 
@@ -41,8 +42,9 @@ std::int64_t SinceOffset(const CopyRefresh& refresh, bool first) {
   return refresh.sizeBefore;
 }
 
-// One watching: the local copy, what was read from it, the status and the view shown, so
-// that the screen can be drawn again at any moment from the last reading.
+// One watching: the local copy, what was read from it (with the values that it holds from
+// one refresh to the next), the status and the view shown, so that the screen can be
+// drawn again at any moment from the last reading.
 class Watching {
  public:
   Watching(platform::RemoteFolder& folder, const std::string& logName, int refreshMillis)
@@ -56,9 +58,10 @@ class Watching {
     const CopyRefresh refresh = copy_.Refresh();
     status_.Note(refresh, spectator::WallClockMillis());
     sinceOffset_ = SinceOffset(refresh, !refreshed_);
-    ScoreboardState& state = TheScoreboardState();
-    reading_ = ReadScoreboard(copy_.Name(), state);
-    state = reading_.state;
+    // The values held from the refresh before belong to the log they were read from.
+    if (identity_.Replaced(copy_.Name(), refresh)) reading_.state = ScoreboardState{};
+    reading_ = ReadScoreboard(copy_.Name(), reading_.state, EarlierPlaysShown(TerminalScreen()));
+    status_.NoteGameOver(reading_.gameOver);
     if (catchUpShown_) catchUp_ = spectator::ReadCatchUp(copy_.Name(), sinceOffset_);
     Draw();
     refreshed_ = true;
@@ -71,7 +74,7 @@ class Watching {
     const ScreenSize size = TerminalScreen();
     platform::BeginFrame();
     if (catchUpShown_) {
-      DrawCatchUpScreen(size, reading_.state, catchUp_, status);
+      scroll_ = DrawCatchUpScreen(size, reading_.state, catchUp_, status, scroll_.scroll);
     } else {
       DrawScoreboardScreen(reading_, size, status);
     }
@@ -87,7 +90,7 @@ class Watching {
     if (catchUpShown_) {
       DrawCatchUpStatusRow(TerminalScreen(), reading_.state, status);
     } else {
-      DrawStatusRow(TerminalScreen(), status);
+      DrawStatusRow(TerminalScreen(), status, reading_.possession);
     }
     platform::EndFrame();
     shownStatus_ = StatusText(status);
@@ -109,8 +112,21 @@ class Watching {
       case WatchKey::kOpenCatchUp:
         catchUp_ = spectator::ReadCatchUp(copy_.Name(), sinceOffset_);
         catchUpShown_ = true;
+        scroll_ = {};  // the view opens at its end
         Draw();
         break;
+      case WatchKey::kScrollUp:
+        return Scroll(ScrollKey::kUp);
+      case WatchKey::kScrollDown:
+        return Scroll(ScrollKey::kDown);
+      case WatchKey::kPageUp:
+        return Scroll(ScrollKey::kPageUp);
+      case WatchKey::kPageDown:
+        return Scroll(ScrollKey::kPageDown);
+      case WatchKey::kScrollHome:
+        return Scroll(ScrollKey::kHome);
+      case WatchKey::kScrollEnd:
+        return Scroll(ScrollKey::kEnd);
       case WatchKey::kBackToScoreboard:
         catchUpShown_ = false;
         Draw();
@@ -122,12 +138,23 @@ class Watching {
   }
 
  private:
+  // Scrolls the catch-up view's scores and turnovers and draws it again when they moved.
+  bool Scroll(ScrollKey key) {
+    const int scroll = ScrolledBy(key, scroll_);
+    if (scroll == scroll_.scroll) return true;
+    scroll_.scroll = scroll;
+    Draw();
+    return true;
+  }
+
   spectator::LogCopy copy_;
   int refreshMillis_;
   spectator::WatchStatus status_;
   ScoreboardReading reading_;
+  spectator::LogIdentity identity_;
   CatchUpReading catchUp_;
   bool catchUpShown_ = false;
+  CatchUpScroll scroll_;  // where the view's list stands, as last drawn
   bool refreshed_ = false;
   std::int64_t sinceOffset_ = 0;
   std::int64_t deadline_ = 0;

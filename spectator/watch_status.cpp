@@ -53,6 +53,10 @@ void WatchStatus::Note(const CopyRefresh& refresh, std::int64_t nowMillis) {
 
 Status WatchStatus::At(std::int64_t nowMillis) const {
   Status status;
+  if (gameOver_ && (kind_ == StatusKind::kUpdated || kind_ == StatusKind::kGameEnded)) {
+    status.kind = StatusKind::kFinal;
+    return status;
+  }
   status.kind = kind_;
   status.reason = reason_;
   if (kind_ == StatusKind::kUpdated) status.ageSeconds = SecondsSince(changedSeconds_, nowMillis);
@@ -60,7 +64,7 @@ Status WatchStatus::At(std::int64_t nowMillis) const {
 }
 
 std::int64_t WatchStatus::MillisUntilChange(std::int64_t nowMillis) const {
-  if (kind_ != StatusKind::kUpdated) return -1;
+  if (kind_ != StatusKind::kUpdated || gameOver_) return -1;
   const std::int64_t age = SecondsSince(changedSeconds_, nowMillis);
   // Seconds tick below a minute, whole minutes after (the stale text counts minutes too).
   const std::int64_t nextAge = age < kSecondsPerMinute

@@ -7,6 +7,7 @@
 //   computer's clock; a server whose clock is ahead gives an age below zero, shown as 0.
 //   Where the server tells no time, the age counts from the refresh that first saw the
 //   log's present size.
+// - "final" once the log read says the game is over, while the log is there or gone.
 // - "game ended" once the server says the log is gone after it had been there in this
 //   watching; "waiting for the host" while it has not been there yet.
 // - Any other failure: "server unreachable" with its reason ("timed out", "connection
@@ -29,6 +30,10 @@ class WatchStatus {
   // Takes in how a refresh went, at `nowMillis` (WallClockMillis).
   void Note(const CopyRefresh& refresh, std::int64_t nowMillis);
 
+  // Takes in whether the copy read says the game is over: then "final" stands in place of
+  // the log's age and of "game ended".
+  void NoteGameOver(bool over) { gameOver_ = over; }
+
   // The status to show at `nowMillis`.
   Status At(std::int64_t nowMillis) const;
 
@@ -40,6 +45,7 @@ class WatchStatus {
   StatusKind kind_ = StatusKind::kNone;
   std::string reason_;
   bool logSeen_ = false;
+  bool gameOver_ = false;
   std::int64_t changedSeconds_ = 0;  // when the log last changed, seconds since 1970
   FileStamp lastStamp_;
 };

@@ -127,6 +127,8 @@ bool ParseWebAddress(std::string_view text, WebAddress& address) {
   if (!IsPath(path)) return false;
   read.path = std::string(path);
   if (read.path.back() != '/') read.path += '/';
+  // The folder's address as it is asked for (with its port) keeps to the bound too.
+  if (FolderUrl(read).size() > kMaxAddressLength) return false;
   address = read;
   return true;
 }

@@ -35,6 +35,7 @@ NO_SERVER = "none"
 # Jobs not named here are short.
 LONG_JOBS = {
     "test_faults_silent": 180,  # the program's own time-outs on a silent server
+    "test_live_game": 165,  # a whole sample game written live
     "test_faults": 40,
     "test_host_spectator": 40,  # the program's own 10-second refreshes
     "test_watch_screens": 35,

@@ -245,3 +245,20 @@ def test_the_game_number_is_edited_as_typed(typed, number, workdir, ftp_server, 
     spectator.wait_for(watching.LEAVE_HINT)
     spectator.send(b"q")
     watching.wait_for_menu(spectator)
+
+
+def test_a_game_that_is_over_is_listed_final(workdir, ftp_server, start_program):
+    watching.publish(ftp_server, "play4.log",
+                     (harness.SOURCE_DIR / "samples" / "game1.log").read_bytes(), age_seconds=90)
+    watching.publish(ftp_server, "play5.log", game_log(5))
+    spectator = watching.start_at_menu(start_program, workdir)
+    find_a_game(spectator)
+    lines = list_lines(spectator)
+    assert len(lines) == 2, spectator.dump()
+    assert re.fullmatch(r"#4 +Hawks 26, Pioneers 18\. +Q4 +0:00 +final", lines[0]), lines[0]
+    assert re.search(r"updated \d+ s ago$", lines[1]), lines[1]
+    seen = steps.redraws(spectator)
+    spectator.send(b"4\r")
+    watching.next_refresh(spectator, seen)
+    spectator.wait_for("The game is over.")
+    assert watching.status(spectator) == "final", spectator.dump()

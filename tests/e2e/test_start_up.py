@@ -50,8 +50,9 @@ Keys:
                        3 About Gridcaster, 4 exit
   game-number prompt   the game's number, then Enter
   hosting or watching  B or Q goes back to the main menu
-  watching             S shows the scoring plays and the plays since the last
-                       refresh; S, Enter, Esc or a space goes back
+  watching             S shows the scores and turnovers and the plays since the
+                       last refresh (the arrows, Page Up, Page Down, Home and End
+                       scroll it); S, Enter, Esc or a space goes back
   anywhere else        Ctrl-C ends the program at once
 
 Files in the current folder:

@@ -7,6 +7,7 @@ redraw it.
 """
 import os
 import signal
+import textwrap
 import time
 
 import pytest
@@ -15,22 +16,31 @@ import program_steps as steps
 import spectator_steps as watching
 
 GAME_LINE = "There is 1 game in progress."
-# A play whose text runs over many rows: cut at the last row, never scrolling.
+# A play whose text runs over many rows: wrapped at word boundaries, cut at the last row,
+# never scrolling.
 LONG_PLAY = ("Number 22 takes the handoff, cuts back inside, breaks two tackles and runs "
              "down the sideline for 40 yards before he is pushed out. " * 25).strip()
 LOG = (steps.paragraph(1) + b"9:00 left in the third quarter. The score is Hawks 20, "
        b"Pioneers 5.\r\n\r\n" + LONG_PLAY.encode() + b"\r\n")
 
 
+def play_rows(size):
+    """The play text as the rows below the field show it: wrapped at word boundaries at the
+    terminal's width (textwrap, not the program, breaks it), as many rows as there are,
+    the last one's last cell left free."""
+    rows = textwrap.wrap(LONG_PLAY, width=size[0], break_long_words=True)[:size[1] - 20]
+    rows[-1] = rows[-1][:size[0] - 1].rstrip()
+    return rows
+
+
 def assert_scoreboard(terminal, size):
     watching.assert_fixed_rows(terminal)
     rows = [row.rstrip() for row in terminal.rows()]
     assert rows[19].strip() == watching.LEAVE_HINT, terminal.dump()
-    # The play text fills the rows below the field, cut at the last one.
-    below = rows[20:]
-    assert all(below), terminal.dump()
-    assert LONG_PLAY.startswith(below[0]) and len(below) == size[1] - 20
-    assert " ".join(below).replace("  ", " ") != LONG_PLAY  # too long to be whole
+    # The play text fills the rows below the field, cut at the last one: far more rows than
+    # the terminal has.
+    assert len(textwrap.wrap(LONG_PLAY, width=size[0])) > size[1] - 20
+    assert rows[20:] == play_rows(size), terminal.dump()
 
 
 @pytest.mark.parametrize("size", watching.SIZES, ids=watching.size_id)
@@ -170,3 +180,29 @@ def test_a_stop_and_a_continue_redraw_the_scoreboard(workdir, ftp_server, start_
     spectator.send(b"q")
     watching.wait_for_menu(spectator)
     assert spectator.running()
+
+
+def test_a_game_watched_after_another_shows_nothing_of_the_first(workdir, ftp_server,
+                                                                 start_program):
+    # Game 2 well under way; game 3 has only its opening kick, with no score, quarter or
+    # clock of its own yet.
+    ftp_server.put("games.txt", "3\n")
+    ftp_server.put("play2.log", LOG)
+    ftp_server.put("play3.log", b"Kickoff to open the game.\r\n")
+    spectator = watching.start_at_menu(start_program, workdir)
+    watching.watch(spectator, 2, "There are 3 games in progress.")
+    spectator.wait_quiet()
+    assert "Hawks 20, Pioneers 5." in spectator.row(0), spectator.dump()
+    assert spectator.row(7)[3] == "3", spectator.dump()
+    spectator.send(b"b")
+    watching.wait_for_menu(spectator)
+
+    watching.watch(spectator, 3, "There are 3 games in progress.")
+    spectator.wait_for("Kickoff to open the game.")
+    spectator.wait_quiet()
+    rows = spectator.rows()
+    assert rows[0].rstrip() == watching.TITLE, spectator.dump()  # no score
+    assert rows[7][3] == "1" and rows[10][2:6] == "0:00", spectator.dump()
+    assert rows[1].strip() == watching.status(spectator), spectator.dump()  # no team
+    for leftover in ("Hawks", "Pioneers", "9:00"):
+        assert leftover not in spectator.text(), spectator.dump()

@@ -63,10 +63,12 @@ TEST(FieldTest, EveryBallSpotBetweenTheEndsStaysBetweenTheGoalLines) {
 }
 
 TEST(FieldTest, RowsAreTheFieldWithTheMarkerOverwritingOneColumn) {
-  for (int spot : {50, 0, -1, -21, 98, -98, 33}) {
+  const MarkerCase cases[] = {{50, 39}, {0, 64}, {-1, 14}, {-21, 24}, {98, 15}, {-98, 63}, {33, 48}};
+  for (const MarkerCase& c : cases) {
+    const int spot = c.spot;
+    const int column = c.column;
     Screen screen;
     DrawBannerOn(screen, spot);
-    const int column = MarkerColumn(spot);
     for (int row = 1; row <= 19; ++row) {
       std::string expected = FieldRowText(row);
       if (row == 4 || row == 16) expected[column] = '>';
@@ -80,7 +82,7 @@ TEST(FieldTest, RowsAreTheFieldWithTheMarkerOverwritingOneColumn) {
 TEST(FieldTest, MarkerIsBrightBlueOnGreenAndTheRestWhiteOnGreen) {
   Screen screen;
   DrawBannerOn(screen, -20);
-  const int column = MarkerColumn(-20);
+  const int column = 24;  // the left-hand 20-yard line
   for (int row = 0; row <= 19; ++row) {
     for (int c = 0; c < 79; ++c) {
       const bool marker = c == column && row >= 4 && row <= 16;

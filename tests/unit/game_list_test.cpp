@@ -39,6 +39,9 @@ TEST(GameLineText, PutsEachFieldInItsColumn) {
       {{5, "Hawks 7, Pioneers 0.", 2, "1:00", -1, true},
        At({{0, "#5"}, {6, "Hawks 7, Pioneers 0."}, {44, "Q2"}, {48, "1:00"}})},
       {{6, "", 1, "", -1, false}, "#6"},
+      // A game whose log says it is over: "final" in place of the age.
+      {{9, "Hawks 26, Pioneers 18.", 4, "0:00", 30, true, true},
+       At({{0, "#9"}, {6, "Hawks 26, Pioneers 18."}, {44, "Q4"}, {48, "0:00"}, {54, "final"}})},
       // A score too wide for its column, a quarter out of range, odd bytes in the texts.
       {{1001, std::string(60, 's'), 9, "12:00:00", 0, true},
        At({{0, "#1001"}, {6, std::string(33, 's') + "..."}, {44, "Q?"}, {47, "12:00"},

@@ -1,8 +1,9 @@
 // The real gridcaster-simulate, run through the POSIX shell: a seed gives the same game as
-// the sample written from it, and a bad seed or output is refused with a message that
-// names it, before anything is written.
+// the sample written from it, and its scoring summary; a bad seed or output is refused
+// with a message that names it, before anything is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,6 +35,29 @@ TEST_F(SimulatorProgram, WritesTheGameOfASeedByteForByte) {
   EXPECT_NE(ReadFile("err.txt").find("seed 21: "), std::string::npos);
   EXPECT_EQ(Run("--seed 21"), 0);
   EXPECT_EQ(ReadFile("out.txt"), sample);
+}
+
+// --scoring writes the game's own record of its scores and turnovers, a line each; the
+// first lines of samples/game1.log's, written out from the log.
+TEST_F(SimulatorProgram, WritesTheScoringSummaryOfTheGame) {
+  EXPECT_EQ(Run("--seed 21 --output game.log --scoring scoring.txt"), 0) << ReadFile("err.txt");
+  const std::string summary = ReadFile("scoring.txt");
+  EXPECT_EQ(summary.substr(0, summary.find("Q1  4:15")),
+            "Q1 12:17  TD Hawks  Zane passes to York for 5 yards. Touchdown!  Hawks 7, Pioneers 0\n"
+            "Q1 11:58  Interception Hawks  Reyes's pass for Walsh is intercepted by Diaz 33 yards "
+            "downfield. Diaz is tackled at once.  Hawks 7, Pioneers 0\n"
+            "Q1  6:39  Fumble Hawks  Reyes passes to Lopez. Lopez runs for 8 yards and fumbles. "
+            "Brooks recovers for the Hawks.  Hawks 7, Pioneers 0\n"
+            "Q1  6:34  Safety Pioneers  Zane is sacked by Foster in the end zone. Safety!  Hawks 7, "
+            "Pioneers 2\n");
+  // The last line: the game's final score. 4 touchdowns, 5 field goals, a safety, 3
+  // interceptions and a lost fumble.
+  EXPECT_TRUE(summary.ends_with("Hawks 26, Pioneers 18\n"));
+  EXPECT_EQ(std::count(summary.begin(), summary.end(), '\n'), 14);
+  EXPECT_EQ(ReadFile("game.log"),
+            ReadFile(std::string(GRIDCASTER_SOURCE_DIR) + "/samples/game1.log"));
+  EXPECT_EQ(Run("--seed 21 --scoring folder-that-is-not/x.txt"), 2);
+  EXPECT_NE(ReadFile("err.txt").find("--scoring 'folder-that-is-not/x.txt'"), std::string::npos);
 }
 
 TEST_F(SimulatorProgram, RefusesBadArgumentsByName) {

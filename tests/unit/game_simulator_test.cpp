@@ -151,12 +151,51 @@ TEST(GameSimulator, NamesHoldNoWordTheReadersReactTo) {
                                "score", "their", "yard",   "goal",   "good",   "field",
                                "kick",  "extra", "loss",   "penalty", "incomplete", "intercept",
                                "fumble", "Touchdown", "That", "First", "Second", "Third",
-                               "Fourth", "!"};
+                               "Fourth", "!", "Safety", "ball", "recovers", "two-point"};
   std::vector<std::string> names = tools::TeamNamePool();
   names.insert(names.end(), tools::PlayerNamePool().begin(), tools::PlayerNamePool().end());
   for (const auto& name : names) {
     for (const char* word : words) EXPECT_FALSE(Has(name, word)) << name << " holds " << word;
   }
+}
+
+// The game's record of its scores and turnovers: each names a play of its kind, in the
+// order played, with the score after it; the points add up to the final score.
+TEST(GameSimulator, RecordsEveryScoreAndTurnover) {
+  using Kind = tools::GameEvent::Kind;
+  int kinds[5] = {};
+  for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    const tools::SimulatedGame game = tools::SimulateGame(seed);
+    int home = 0, away = 0;
+    std::size_t play = 0;
+    for (const tools::GameEvent& event : game.events) {
+      const std::string where = Describe(seed, event.play, "");
+      ASSERT_LT(event.play, game.paragraphs.size()) << where;
+      EXPECT_TRUE(play == 0 || event.play > play) << where;
+      play = event.play;
+      const GameParagraph& paragraph = game.paragraphs[event.play];
+      ASSERT_EQ(paragraph.kind, GameParagraph::Kind::Play) << where;
+      const std::string text = tools::JoinLines(paragraph.lines);
+      const std::string words[] = {"Touchdown!", "field goal is good", "Safety!", "intercepted",
+                                   "recovers for the " + event.team};
+      EXPECT_TRUE(Has(text, words[static_cast<int>(event.kind)])) << where << text;
+      const bool homeTeam = event.team == game.home;
+      EXPECT_TRUE(homeTeam || event.team == game.away) << where;
+      const int scored = (homeTeam ? event.homeScore - home : event.awayScore - away);
+      const int other = (homeTeam ? event.awayScore - away : event.homeScore - home);
+      const int points[] = {6, 3, 2, 0, 0};
+      EXPECT_GE(scored, points[static_cast<int>(event.kind)]) << where;
+      EXPECT_LE(scored, event.kind == Kind::Touchdown ? 8 : points[static_cast<int>(event.kind)])
+          << where;
+      EXPECT_EQ(other, 0) << where;
+      home = event.homeScore;
+      away = event.awayScore;
+      ++kinds[static_cast<int>(event.kind)];
+    }
+    EXPECT_EQ(home, game.homeScore) << "seed " << seed;
+    EXPECT_EQ(away, game.awayScore) << "seed " << seed;
+  }
+  for (const int count : kinds) EXPECT_GT(count, 0);
 }
 
 TEST(GameSimulatorWording, PhrasesOfClockPositionAndDowns) {

@@ -12,6 +12,7 @@
 #include "net/game_session.h"
 #include "platform/remote_result.h"
 #include "spectator/log_copy.h"
+#include "spectator/log_identity.h"
 #include "spectator/refresh_plan.h"
 #include "support/remote_result_print.h"
 #include "support/ftp_server.h"
@@ -142,6 +143,49 @@ TEST_F(LogCopyTest, EachChangeOfTheLogGivesTheServersBytes) {
                             : (step.bytes == 0 && added > 0 ? added + kOverlapBytes : step.bytes);
     EXPECT_EQ(refresh.bytesDownloaded, expected) << step.what;
   }
+}
+
+// After each refresh: is the copy another log than before? Only a shorter log, or one with
+// another start, is; a log that grew, or was rewritten at its end, is the same game.
+TEST_F(LogCopyTest, AnotherLogInThePlaceOfTheCopyIsTold) {
+  LogCopy copy(link(), kLog);
+  spectator::LogIdentity identity;
+  EXPECT_FALSE(identity.Replaced(kLog, RefreshAndCheck(copy))) << "no log yet";
+  struct Step {
+    const char* what;
+    std::string log;  // empty: the log stays as it is
+    bool replaced;
+  };
+  const std::string rewritten =
+      Plays(89) + std::string(Plays(90).size() - Plays(89).size(), 'x');
+  // The same length as Plays(3), another first play.
+  const std::string otherStart = "Game A, play 0: number 22 runs for 9 yards.\r\n\r\n" +
+                                 Plays(3).substr(Plays(1).size());
+  const Step steps[] = {
+      {"the first copy", Plays(3), false},
+      {"unchanged", "", false},
+      {"grew", Plays(5), false},
+      {"grew past the start that tells it", Plays(90), false},
+      {"rewritten at its end with the same length", rewritten, false},
+      {"the same bytes under a new time", rewritten, false},
+      {"shrank", Plays(40), true},
+      {"grew again", Plays(41), false},
+      {"replaced by a longer, different game", Plays(70, 'B'), true},
+      {"unchanged", "", false},
+      {"shrank to its first bytes", Plays(70, 'B').substr(0, 100), true},
+      {"a short log replaced by a longer one of another start", otherStart, true},
+  };
+  for (const Step& step : steps) {
+    if (!step.log.empty()) Publish(step.log);
+    const CopyRefresh refresh = RefreshAndCheck(copy);
+    ASSERT_TRUE(refresh.result.ok()) << step.what;
+    EXPECT_EQ(identity.Replaced(kLog, refresh), step.replaced) << step.what;
+  }
+  // A failed refresh leaves the copy: the same log.
+  fs::remove(server_.root() / kLog);
+  const CopyRefresh failed = RefreshAndCheck(copy);
+  ASSERT_FALSE(failed.result.ok());
+  EXPECT_FALSE(identity.Replaced(kLog, failed));
 }
 
 TEST_F(LogCopyTest, ACopyChangedOnDiskOrLeftByAnEarlierWatchingIsReplacedWhole) {

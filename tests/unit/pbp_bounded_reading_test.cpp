@@ -1,14 +1,16 @@
-// Whatever a log holds, the values read from it are bounded: a paragraph of megabytes is
-// read from its last part, and the score, the play text and the lines of the game's
+// Whatever a log holds, the values read from it are bounded: a paragraph is read within
+// 4 KiB, one of megabytes from its last part, and the score, the play text and the lines of the game's
 // summary are no longer than a screen can show, while the rules still see the whole of
 // a paragraph within the limit.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "pbp/block_extractor.h"
 #include "pbp/game_summary.h"
+#include "pbp/paragraph_splitter.h"
 #include "pbp/scoreboard_reading.h"
 #include "pbp/value_limits.h"
 #include "support/temp_dir.h"
@@ -31,6 +33,32 @@ std::string Lines(std::size_t bytes) {
   text.reserve(bytes + 64);
   while (text.size() < bytes) text += "Number 22 runs this way and that, nobody knows where.\n";
   return text;
+}
+
+// The bound of a paragraph, as a figure: 4 KiB. A paragraph whose start (and the blank
+// line and character before it) lies within the last 4096 bytes is read whole; a longer
+// one is read from its last 4096 bytes, and nothing before it. The forward split of the
+// game's summary keeps the same 4096.
+TEST(PbpBoundedReading, AParagraphIsReadWithinFourKiB) {
+  EXPECT_EQ(pbp::kParagraphLimit, 4096u);
+  TempDir dir;
+  const std::string whole = "A" + std::string(4091, 'b') + "\n";  // 4093 bytes
+  const std::string huge = "A" + std::string(4998, 'b') + "\n";   // 5000 bytes
+  WriteFile("play.log", "Kickoff.\n\n" + whole);
+  LogBlocks blocks = *pbp::ReadLogBlocks("play.log");
+  EXPECT_EQ(blocks.last, whole);
+  EXPECT_EQ(blocks.previous, "Kickoff.\n\n");
+  WriteFile("play.log", "Kickoff.\n\n" + huge);
+  blocks = *pbp::ReadLogBlocks("play.log");
+  EXPECT_EQ(blocks.last.size(), 4096u);
+  EXPECT_EQ(blocks.last, huge.substr(5000 - 4096));
+  EXPECT_EQ(blocks.previous, "");
+
+  std::vector<std::size_t> sizes;
+  pbp::ParagraphSplitter splitter;
+  splitter.Feed("Kickoff.\n\n" + whole + "\n" + huge + "\nEnd.",
+                [&](pbp::Paragraph&& paragraph) { sizes.push_back(paragraph.text.size()); });
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{10, 4094, 4096}));
 }
 
 TEST(PbpBoundedReading, AHugeParagraphIsReadFromItsLastPart) {

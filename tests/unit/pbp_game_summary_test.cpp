@@ -1,7 +1,7 @@
-// The whole game in one pass: the big plays of a sample game written out from the log by
-// hand, in order; the same list as the scoreboard shows banners paragraph by paragraph on
-// every sample; the latest plays since a refresh; the lists' bounds; a log with no big
-// play, and one that cannot be opened.
+// The whole game in one pass: the scores and turnovers of a sample game written out from
+// the log by hand, in order; entries as a log that stops after a play tells them; the
+// latest plays since a refresh; the lists' bounds; a log with no big play, and one that
+// cannot be opened.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -27,28 +27,42 @@ constexpr BigPlay kTouchdown = BigPlay::kTouchdown;
 constexpr BigPlay kFieldGoal = BigPlay::kFieldGoal;
 constexpr BigPlay kInterception = BigPlay::kInterception;
 constexpr BigPlay kFumble = BigPlay::kFumble;
+constexpr BigPlay kSafety = BigPlay::kSafety;
 
-// Every big play of samples/game1.log, read off the log: the clock and quarter of the
-// situation before each play, and the play's first line. The missed 42-yard kick in the
-// fourth quarter is no field goal, and the safety is no big play.
+// Every score and turnover of samples/game1.log, read off the log: the quarter and clock
+// of the situation after each play, the team that scored or gained the ball, the play's
+// first line and the score after it (a touchdown's after its try). The missed 42-yard
+// kick in the fourth quarter is no field goal.
 const std::vector<ScoringPlay> kGame1BigPlays = {
-    {1, "12:23", kTouchdown, "Zane passes to York for 5 yards. Touchdown!"},
-    {1, "12:05", kInterception,
-     "Reyes's pass for Walsh is intercepted by Diaz 33 yards downfield. Diaz is tackled at once."},
-    {1, "6:45", kFumble,
-     "Reyes passes to Lopez. Lopez runs for 8 yards and fumbles. Brooks recovers for the Hawks."},
-    {1, "4:20", kFieldGoal, "Ortiz's 49 yard field goal is good."},
-    {2, "11:26", kFieldGoal, "Cole's 40 yard field goal is good."},
-    {2, "8:32", kFieldGoal, "Ortiz's 33 yard field goal is good."},
-    {2, "1:38", kTouchdown, "Zane passes to York for 14 yards. Touchdown!"},
-    {3, "3:00", kFieldGoal, "Ortiz's 52 yard field goal is good."},
-    {4, "14:24", kTouchdown, "Quinn runs up the middle for 1 yard. Touchdown!"},
-    {4, "14:14", kInterception,
-     "Zane's pass for Hayes is intercepted by Baker 6 yards downfield. Baker returns it 10 yards."},
-    {4, "13:19", kTouchdown, "Walsh runs off right tackle for 4 yards. Touchdown!"},
-    {4, "4:10", kFieldGoal, "Ortiz's 22 yard field goal is good."},
-    {4, "3:38", kInterception,
-     "Reyes's pass for Walsh is intercepted by Tate 20 yards downfield. Tate returns it 22 yards."},
+    {1, "12:17", kTouchdown, "Hawks", "Zane passes to York for 5 yards. Touchdown!",
+     "Hawks 7, Pioneers 0"},
+    {1, "11:58", kInterception, "Hawks",
+     "Reyes's pass for Walsh is intercepted by Diaz 33 yards downfield. Diaz is tackled at once.",
+     "Hawks 7, Pioneers 0"},
+    {1, "6:39", kFumble, "Hawks",
+     "Reyes passes to Lopez. Lopez runs for 8 yards and fumbles. Brooks recovers for the Hawks.",
+     "Hawks 7, Pioneers 0"},
+    {1, "6:34", kSafety, "Pioneers", "Zane is sacked by Foster in the end zone. Safety!",
+     "Hawks 7, Pioneers 2"},
+    {1, "4:15", kFieldGoal, "Hawks", "Ortiz's 49 yard field goal is good.", "Hawks 10, Pioneers 2"},
+    {2, "11:21", kFieldGoal, "Pioneers", "Cole's 40 yard field goal is good.",
+     "Hawks 10, Pioneers 5"},
+    {2, "8:27", kFieldGoal, "Hawks", "Ortiz's 33 yard field goal is good.", "Hawks 13, Pioneers 5"},
+    {2, "1:29", kTouchdown, "Hawks", "Zane passes to York for 14 yards. Touchdown!",
+     "Hawks 20, Pioneers 5"},
+    {3, "2:55", kFieldGoal, "Hawks", "Ortiz's 52 yard field goal is good.", "Hawks 23, Pioneers 5"},
+    {4, "14:19", kTouchdown, "Pioneers", "Quinn runs up the middle for 1 yard. Touchdown!",
+     "Hawks 23, Pioneers 12"},
+    {4, "14:05", kInterception, "Pioneers",
+     "Zane's pass for Hayes is intercepted by Baker 6 yards downfield. Baker returns it 10 yards.",
+     "Hawks 23, Pioneers 12"},
+    {4, "13:12", kTouchdown, "Pioneers", "Walsh runs off right tackle for 4 yards. Touchdown!",
+     "Hawks 23, Pioneers 18"},
+    {4, "4:05", kFieldGoal, "Hawks", "Ortiz's 22 yard field goal is good.",
+     "Hawks 26, Pioneers 18"},
+    {4, "3:31", kInterception, "Hawks",
+     "Reyes's pass for Walsh is intercepted by Tate 20 yards downfield. Tate returns it 22 yards.",
+     "Hawks 26, Pioneers 18"},
 };
 
 TEST(PbpGameSummary, ListsTheBigPlaysOfASampleInOrder) {
@@ -79,35 +93,44 @@ TEST(PbpGameSummary, KeepsTheLatestBigPlaysAndCountsTheEarlierOnes) {
   EXPECT_EQ(all.latestPlays.size() + all.earlierLatest, 200u);
 }
 
-// What a spectator's scoreboard showed with a banner, refresh after refresh, one
-// paragraph at a time: the list the summary must give.
-std::vector<ScoringPlay> BannersShown(const std::vector<std::string>& texts) {
-  std::vector<ScoringPlay> shown;
-  ScoreboardState held;
-  std::ofstream("play.log", std::ios::binary | std::ios::trunc);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    std::ofstream("play.log", std::ios::binary | std::ios::app) << tools::LogChunk(texts, i);
-    const ScoreboardReading reading = ReadScoreboard("play.log", held);
-    held = reading.state;
-    if (reading.bigPlay) {
-      shown.push_back({reading.state.quarter, reading.state.clock, *reading.bigPlay,
-                       std::string(pbp::FirstLine(reading.state.playText))});
-    }
-  }
-  return shown;
-}
-
-TEST(PbpGameSummary, ListsExactlyTheBannersTheScoreboardShowed) {
+// A play is listed while the situation after it is still to come, with the values of the
+// one before; a touchdown waits for the situation after its try for its score; a fumble
+// that the offence keeps is no turnover; the same log with a blank line after every
+// paragraph lists the same.
+TEST(PbpGameSummary, EntriesStandAsTheLogTellsThemSoFar) {
   TempDir dir;
-  for (const std::string game : {"game1.log", "game2.log", "game3.log", "game4.log"}) {
-    SCOPED_TRACE(game);
-    const std::string log = testsupport::ReadFile(kSamples + game);
-    const std::vector<ScoringPlay> shown = BannersShown(tools::SplitLog(log));
-    EXPECT_FALSE(shown.empty());
-    EXPECT_EQ(pbp::ReadGameSummary(kSamples + game, 100, 0, 3).scoring, shown);
-    // The same log written with a blank line after every paragraph.
-    WriteFile("blank.log", log + "\r\n");
-    EXPECT_EQ(pbp::ReadGameSummary("blank.log", 100, 0, 3).scoring, shown);
+  const std::string before =
+      "Hawks ball. Third and 10 at the Pioneers 14 yard line.\r\n1:38 left in the second quarter.\r\n"
+      "The score is Hawks 13, Pioneers 5.\r\n\r\n";
+  const std::string touchdown = "Zane passes to York for 14 yards. Touchdown!\r\n\r\n";
+  const std::string tryNext =
+      "Hawks line up for the point after touchdown at the Pioneers 15 yard line.\r\n"
+      "1:29 left in the second quarter.\r\nThe score is Hawks 19, Pioneers 5.\r\n\r\n"
+      "Ortiz's extra point is good.\r\n\r\n";
+  const std::string kickoff =
+      "Hawks kick off from their 35 yard line.\r\n1:29 left in the second quarter.\r\n"
+      "The score is Hawks 20, Pioneers 5.\r\n\r\n";
+  const std::string kept = "Pioneers ball. First and 10 at their 20 yard line.\r\n"
+                           "1:20 left in the second quarter.\r\nThe score is Hawks 20, Pioneers 5.\r\n\r\n"
+                           "Lopez runs for 8 yards and fumbles, but falls on the ball again.\r\n\r\n";
+  const std::string line = "Zane passes to York for 14 yards. Touchdown!";
+  const struct {
+    std::string log;
+    ScoringPlay play;
+  } cases[] = {
+      {before + touchdown, {2, "1:38", kTouchdown, "Hawks", line, "Hawks 13, Pioneers 5"}},
+      {before + touchdown + tryNext, {2, "1:29", kTouchdown, "Hawks", line, "Hawks 19, Pioneers 5"}},
+      {before + touchdown + tryNext + kickoff,
+       {2, "1:29", kTouchdown, "Hawks", line, "Hawks 20, Pioneers 5"}},
+      {before + touchdown + tryNext + kickoff + kept,
+       {2, "1:29", kTouchdown, "Hawks", line, "Hawks 20, Pioneers 5"}},
+  };
+  for (const auto& c : cases) {
+    for (const std::string end : {"", "\r\n"}) {
+      WriteFile("play1.log", c.log.substr(0, c.log.size() - 2) + end);
+      EXPECT_EQ(pbp::ReadGameSummary("play1.log", 10, 0, 3).scoring,
+                std::vector<ScoringPlay>{c.play}) << c.log;
+    }
   }
 }
 

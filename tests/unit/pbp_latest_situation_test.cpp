@@ -66,6 +66,10 @@ TEST(PbpLatestSituation, ReadsTheNewestWholeSituationOfATail) {
         const bool whole = cut == 0 || p.start >= cut + 5;
         if (whole && p.paragraph->kind == GameParagraph::Kind::Situation)
           want = Expected(game, *p.paragraph);
+        // The last words after it make the game final.
+        if (whole && want && p.paragraph->kind == GameParagraph::Kind::Play &&
+            tools::JoinLines(p.paragraph->lines).find("The game is over.") != std::string::npos)
+          want->final = true;
       }
       ASSERT_EQ(LatestSituation(std::string_view(log).substr(cut), cut), want)
           << "after paragraph " << i << ", cut at " << cut << " of " << log.size();

@@ -30,6 +30,7 @@ TEST(BigPlayBanner, DrawsEachBannerOnRowTen) {
       {BigPlay::kFieldGoal, 34, "FIELD GOAL!"},
       {BigPlay::kInterception, 33, "INTERCEPTION!"},
       {BigPlay::kFumble, 41, "FUMBLE!"},
+      {BigPlay::kSafety, 36, "SAFETY!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -63,6 +63,8 @@ std::string BigPlayName(BigPlay bigPlay) {
       return "field goal";
     case BigPlay::kInterception:
       return "interception";
+    case BigPlay::kSafety:
+      return "safety";
     case BigPlay::kFumble:
       break;
   }
@@ -127,10 +129,12 @@ int SituationSpot(const GameParagraph& situation) {
 }
 
 // While the play after a situation is being called: the situation's values, its yard
-// line, the panel it states, no banner, and the newest play (or the situation itself when
-// there is none yet) below the field.
+// line, the newest play's banner (`playBanner`, none before the first play) or else the
+// panel it states, and the newest play (or the situation itself when there is none yet)
+// below the field.
 void ExpectSituation(const tools::SimulatedGame& game, const std::vector<std::string>& texts,
-                     std::size_t i, const Refresh& refresh, const std::string& where) {
+                     std::size_t i, const Refresh& refresh, const std::string& playBanner,
+                     const std::string& where) {
   const GameParagraph& paragraph = game.paragraphs[i];
   std::size_t play = i;
   while (play > 0 && game.paragraphs[play].kind != GameParagraph::Kind::Play) --play;
@@ -145,9 +149,11 @@ void ExpectSituation(const tools::SimulatedGame& game, const std::vector<std::st
                                      game.away + " " + std::to_string(paragraph.awayScore) + ".  ")
       << where;
   EXPECT_EQ(refresh.spot, SituationSpot(paragraph)) << where;
-  EXPECT_EQ(refresh.banner, "") << where;
-  EXPECT_EQ(refresh.down, down) << where;
-  EXPECT_EQ(refresh.distance, distance) << where;
+  EXPECT_EQ(refresh.banner, play == i ? "" : playBanner) << where;
+  if (refresh.banner.empty()) {
+    EXPECT_EQ(refresh.down, down) << where;
+    EXPECT_EQ(refresh.distance, distance) << where;
+  }
   EXPECT_EQ(refresh.state.playText, NoCarriageReturns(texts[play]) + "\n") << where;
 }
 
@@ -159,6 +165,7 @@ void WalkGame(const tools::SimulatedGame& game, Seen& seen) {
   testsupport::TempDir dir;
   const std::vector<std::string> texts = tools::ParagraphTexts(game);
   Refresh refresh;
+  std::string playBanner;  // the newest play's
   for (std::size_t i = 0; i < texts.size(); ++i) {
     {
       std::ofstream log("play.log", std::ios::binary | std::ios::app);
@@ -186,6 +193,7 @@ void WalkGame(const tools::SimulatedGame& game, Seen& seen) {
       if (!refresh.down.empty()) seen.downs.insert(refresh.down);
       if (refresh.distance == "GOAL") seen.downs.insert("GOAL");
       if (!refresh.banner.empty()) seen.banners.insert(refresh.banner);
+      playBanner = refresh.banner;
       if (refresh.state.quarter == 5) seen.overtime = true;
       if (refresh.spot < 0) seen.leftHalf = true;
       if (refresh.spot > 0 && refresh.spot < 50) seen.rightHalf = true;
@@ -197,7 +205,7 @@ void WalkGame(const tools::SimulatedGame& game, Seen& seen) {
         EXPECT_EQ(refresh.distance, distance) << where;
       }
     } else {
-      ExpectSituation(game, texts, i, refresh, where);
+      ExpectSituation(game, texts, i, refresh, playBanner, where);
     }
     if (testing::Test::HasFailure()) return;
   }
@@ -219,11 +227,14 @@ TEST(Samples, AreTheSimulatorsGamesOfTheirSeeds) {
 
 TEST(Samples, ReadThroughTheLogReadersShowEveryBannerAndDown) {
   bool overtime = false;
+  std::set<std::string> banners;
   for (const auto& sample : ReadSeeds()) {
     SCOPED_TRACE(sample.file);
     Seen seen;
     WalkGame(tools::SimulateGame(sample.seed), seen);
     if (HasFailure()) return;
+    banners.insert(seen.banners.begin(), seen.banners.end());
+    seen.banners.erase("safety");  // not every game has one
     EXPECT_EQ(seen.banners,
               (std::set<std::string>{"touchdown", "field goal", "interception", "fumble"}));
     EXPECT_EQ(seen.downs, (std::set<std::string>{"1st", "2nd", "3rd", "4th", "GOAL"}));
@@ -232,6 +243,7 @@ TEST(Samples, ReadThroughTheLogReadersShowEveryBannerAndDown) {
     overtime = overtime || seen.overtime;
   }
   EXPECT_TRUE(overtime) << "no sample goes to overtime";
+  EXPECT_EQ(banners.count("safety"), 1u) << "no sample has a safety";
 }
 
 // Every sample written with blank lines after the newest paragraph (the football

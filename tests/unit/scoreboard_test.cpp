@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "display/field.h"
 #include "display/scoreboard.h"
 #include "pbp/scoreboard_reading.h"
 #include "support/expected_frame.h"
@@ -23,6 +22,8 @@ using testsupport::kNormalColour;
 using testsupport::Screen;
 
 // Rows 0 to 19 of the scoreboard before its values: the frame and the leave hint.
+// The marker's column is written out by each test from the ball spot (the field's table:
+// 64 - spot/2 from the right-hand goal line, 14 - spot/2 from the left-hand one).
 ExpectedFrame ScoreboardFrame(int markerColumn) {
   ExpectedFrame frame(markerColumn);
   frame.Put(20, 19, kLeaveHint);
@@ -63,20 +64,21 @@ void ExpectPlayText(const Screen& screen, const std::vector<std::string>& lines)
   }
 }
 
-// The classic screen, the same on every console of 25 rows or more.
+// The classic screen, the same on every console of 25 rows or more. Each refresh reads the
+// log with the values that the one before held, as a watching does.
 class ScoreboardTest : public ::testing::TestWithParam<ScreenSize> {
  protected:
-  void SetUp() override { TheScoreboardState() = ScoreboardState{}; }
-  void TearDown() override { TheScoreboardState() = ScoreboardState{}; }
-
   Screen NewScreen() const { return Screen(GetParam().rows, GetParam().columns); }
 
-  void Draw(Screen& screen, const std::string& fileName) const {
-    screen.Feed(testsupport::CaptureOutput([&] { DrawScoreboard(fileName, GetParam()); }));
+  void Draw(Screen& screen, const std::string& fileName) {
+    const ScoreboardReading reading = ReadScoreboard(fileName, held_);
+    held_ = reading.state;
+    screen.Feed(testsupport::CaptureOutput([&] { DrawScoreboardScreen(reading, GetParam()); }));
     EXPECT_EQ(screen.ScrolledRows(), 0);
   }
 
   testsupport::TempDir dir_;
+  ScoreboardState held_;
 };
 
 INSTANTIATE_TEST_SUITE_P(ClassicHeights, ScoreboardTest,
@@ -100,15 +102,15 @@ TEST_P(ScoreboardTest, OrdinaryPlayShowsValuesMarkerAndDownAndDistance) {
   Screen screen = NewScreen();
   Draw(screen, "play3.log");
 
-  // Their 35, then 12 yards gained: spot -47.
-  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(-47));
-  PutValues(frame, {"7 to 3.  ", "2", "14:52", MarkerColumn(-47)});
+  // Their 35, then 12 yards gained: spot -47, column 14 + 23.
+  ExpectedFrame frame = ScoreboardFrame(37);
+  PutValues(frame, {"7 to 3.  ", "2", "14:52", 37});
   PutDownAndDistance(frame, "  1st", "   10");
   frame.ExpectOn(screen);
   ExpectPlayText(screen, {"The pass is caught for 12 yards.", "First down!",
                           "First and 10 yards.", ""});
 
-  const ScoreboardState& state = TheScoreboardState();
+  const ScoreboardState& state = held_;
   EXPECT_EQ(state.quarter, 2);
   EXPECT_EQ(state.score, "7 to 3.  ");
   EXPECT_EQ(state.clock, "14:52");
@@ -126,8 +128,9 @@ TEST_P(ScoreboardTest, BigPlayBannerReplacesTheDownAndDistancePanel) {
   Screen screen = NewScreen();
   Draw(screen, "play1.log");
 
-  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(0));
-  PutValues(frame, {"14 to 10.  ", "4", "3:10", MarkerColumn(0)});
+  // The 40, then 40 yards gained: spot 0, the right-hand goal line.
+  ExpectedFrame frame = ScoreboardFrame(64);
+  PutValues(frame, {"14 to 10.  ", "4", "3:10", 64});
   frame.Put(31, 10, "!!!!TOUCHDOWN!!!!");
   frame.ExpectOn(screen);
   ExpectPlayText(screen, {"Number 22 runs 40 yards. Touchdown!", "First and 10 yards."});
@@ -145,9 +148,11 @@ TEST_P(ScoreboardTest, MissedFieldGoalShowsThePanelAndNoBanner) {
   Screen screen = NewScreen();
   Draw(screen, "play4.log");
 
-  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(0));
-  PutValues(frame, {"Hawks 26, Pioneers 18.  ", "4", "2:36", MarkerColumn(0)});
+  // A field goal try: spot 0.
+  ExpectedFrame frame = ScoreboardFrame(64);
+  PutValues(frame, {"Hawks 26, Pioneers 18.  ", "4", "2:36", 64});
   PutDownAndDistance(frame, "  1st", "   10");
+  frame.Put(8, 1, "Hawks");  // the team with the ball, as the situation names it
   frame.ExpectOn(screen);
   ExpectPlayText(screen, {"Ortiz's 42 yard field goal is no good, wide.", "First and 10 yards."});
 }
@@ -156,11 +161,11 @@ TEST_P(ScoreboardTest, MissingLogShowsTheDefaults) {
   Screen screen = NewScreen();
   Draw(screen, "play9.log");
 
-  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(50));
-  PutValues(frame, {"", "1", "0:00", MarkerColumn(50)});
+  // Midfield: spot 50, column 39.
+  ExpectedFrame frame = ScoreboardFrame(39);
+  PutValues(frame, {"", "1", "0:00", 39});
   frame.ExpectOn(screen);
   ExpectPlayText(screen, {kWaitingText});
-  EXPECT_EQ(MarkerColumn(50), 39);
   EXPECT_EQ(screen.CursorColumn(), 0);
   EXPECT_EQ(screen.CursorRow(), 21);
 }
@@ -173,10 +178,11 @@ TEST_P(ScoreboardTest, OvertimeIsShownAsOT) {
   Screen screen = NewScreen();
   Draw(screen, "play2.log");
 
-  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(0));
-  PutValues(frame, {"21 to 21.  ", "OT", "10:00", MarkerColumn(0)});
+  // No yard line, no yards: spot 0.
+  ExpectedFrame frame = ScoreboardFrame(64);
+  PutValues(frame, {"21 to 21.  ", "OT", "10:00", 64});
   frame.ExpectOn(screen);
-  EXPECT_EQ(TheScoreboardState().quarter, 5);
+  EXPECT_EQ(held_.quarter, 5);
 }
 
 TEST_P(ScoreboardTest, ValuesMissingFromTheNextLogCarryOver) {
@@ -191,11 +197,12 @@ TEST_P(ScoreboardTest, ValuesMissingFromTheNextLogCarryOver) {
   Screen second = NewScreen();
   Draw(second, "play3.log");
 
-  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(26));
-  PutValues(frame, {"7 to 3.  ", "2", "14:52", MarkerColumn(26)});
+  // The 30, then 4 yards gained: spot 26, column 64 - 13.
+  ExpectedFrame frame = ScoreboardFrame(51);
+  PutValues(frame, {"7 to 3.  ", "2", "14:52", 51});
   frame.ExpectOn(second);
   ExpectPlayText(second, {"The run gains 4 yards."});
-  EXPECT_EQ(TheScoreboardState().playText, "The run gains 4 yards. ");
+  EXPECT_EQ(held_.playText, "The run gains 4 yards. ");
 }
 
 }  // namespace
@@ -221,10 +228,11 @@ ScoreboardReading ReadingWith(const std::string& score, const std::string& playT
   return reading;
 }
 
-// Rows 0 to 19 of ReadingWith's screen, with the score as it fits the title row.
+// Rows 0 to 19 of ReadingWith's screen, with the score as it fits the title row; spot 20
+// stands at column 64 - 10.
 ExpectedFrame FrameOf(const std::string& score) {
-  ExpectedFrame frame = ScoreboardFrame(MarkerColumn(20));
-  PutValues(frame, {score.substr(0, 52), "3", "9:00", MarkerColumn(20)});
+  ExpectedFrame frame = ScoreboardFrame(54);
+  PutValues(frame, {score.substr(0, 52), "3", "9:00", 54});
   PutDownAndDistance(frame, "  3rd", "    7");
   return frame;
 }
@@ -336,18 +344,98 @@ TEST_P(ScoreboardSizeTest, ControlBytesInTheValuesNeverReachTheTerminal) {
   EXPECT_EQ(screen.TrimmedRow(20), "Run[Hupthe middle.");
 }
 
-TEST(ScoreboardScreen, ClassicCallDrawsTheConsoleOfTwentyFiveRows) {
+TEST(ScoreboardScreen, TheClassicConsoleOfTwentyFiveRowsShowsThePlayTextOnly) {
   testsupport::TempDir dir;
   Screen screen(25, 80);
   std::string text;
   for (int i = 0; i < 10; ++i) text += "Line " + std::to_string(i) + ".\n";
   testsupport::WriteFile("play5.log", "Kickoff.\n\n" + text);
-  TheScoreboardState() = ScoreboardState{};
-  screen.Feed(testsupport::CaptureOutput([] { DrawScoreboard("play5.log"); }));
-  TheScoreboardState() = ScoreboardState{};
+  screen.Feed(testsupport::CaptureOutput(
+      [] { DrawScoreboardScreen(ReadScoreboard("play5.log", ScoreboardState{}), {80, 25}); }));
   EXPECT_EQ(screen.ScrolledRows(), 0);
   EXPECT_EQ(screen.TrimmedRow(20), "Line 0.");
   EXPECT_EQ(screen.TrimmedRow(24), "Line 4.");
+}
+
+const std::string kThreePlays =
+    "Hawks ball. First and 10 at their 25 yard line.\r\n"
+    "15:00 left in the first quarter.\r\n"
+    "The score is Hawks 0, Pioneers 0.\r\n"
+    "\r\n"
+    "Hayes runs for 4 yards.\r\n"
+    "Second and 6 yards.\r\n"
+    "\r\n"
+    "Hawks ball. Second and 6 at their 29 yard line.\r\n"
+    "14:31 left in the first quarter.\r\n"
+    "The score is Hawks 0, Pioneers 0.\r\n"
+    "\r\n"
+    "Zane's pass falls incomplete. That was close.\r\n"
+    "Third and 6 yards.\r\n"
+    "\r\n"
+    "Pioneers ball. Third and 6 at their 29 yard line.\r\n"
+    "14:25 left in the first quarter.\r\n"
+    "The score is Hawks 0, Pioneers 0.\r\n"
+    "\r\n"
+    "Reyes's pass for Walsh is intercepted by Diaz 33 yards downfield. Diaz is tackled at once.\r\n"
+    "First and 10 yards.\r\n";
+
+struct BelowCase {
+  ScreenSize size;
+  std::vector<std::string> rows;  // from row 20 to the last, trimmed
+  int cursorRow;
+};
+
+// The play text wraps at word boundaries; on a terminal of more than 25 rows the plays
+// before it follow, newest first, each after a blank row, as many as fit whole. The same
+// while the next play is being called.
+TEST(ScoreboardScreen, ThePlaysBeforeTheNewestFollowItOnATallTerminal) {
+  testsupport::TempDir dir;
+  const std::string kNext =
+      "\r\nHawks ball. First and 10 at their 42 yard line.\r\n"
+      "14:18 left in the first quarter.\r\nThe score is Hawks 0, Pioneers 0.\r\n";
+  const std::vector<std::string> playText = {
+      "Reyes's pass for Walsh is intercepted by Diaz 33 yards downfield. Diaz is",
+      "tackled at once.", "First and 10 yards."};
+  const std::vector<BelowCase> cases = {
+      {{80, 25}, {playText[0], playText[1], playText[2], "", ""}, 24},
+      {{80, 27},
+       {playText[0], playText[1], playText[2], "", "Zane's pass falls incomplete.", "", ""},
+       25},
+      {{80, 32},
+       {playText[0], playText[1], playText[2], "", "Zane's pass falls incomplete.", "",
+        "Hayes runs for 4 yards.", "Second and 6 yards.", "", "", "", ""},
+       28},
+      {{100, 30},
+       {playText[0] + " " + playText[1], playText[2], "", "Zane's pass falls incomplete.", "",
+        "Hayes runs for 4 yards.", "Second and 6 yards.", "", "", ""},
+       27},
+  };
+  for (const std::string& log : {kThreePlays, kThreePlays + kNext}) {
+    testsupport::WriteFile("play1.log", log);
+    for (const BelowCase& c : cases) {
+      const ScoreboardReading reading =
+          ReadScoreboard("play1.log", ScoreboardState{}, EarlierPlaysShown(c.size));
+      SCOPED_TRACE(std::to_string(c.size.columns) + "x" + std::to_string(c.size.rows) +
+                   (log == kThreePlays ? "" : ", the next play being called"));
+      Screen screen(c.size.rows, c.size.columns);
+      screen.Feed(testsupport::CaptureOutput([&] { DrawScoreboardScreen(reading, c.size); }));
+      EXPECT_EQ(screen.ScrolledRows(), 0);
+      std::vector<std::string> rows;
+      for (int row = 20; row < c.size.rows; ++row) rows.push_back(screen.TrimmedRow(row));
+      EXPECT_EQ(rows, c.rows);
+      EXPECT_EQ(screen.CursorColumn(), 0);
+      EXPECT_EQ(screen.CursorRow(), c.cursorRow);
+    }
+  }
+}
+
+TEST(ScoreboardScreen, TallerTerminalsShowMoreEarlierPlays) {
+  const struct {
+    ScreenSize size;
+    std::size_t plays;
+  } cases[] = {{{80, 22}, 0}, {{80, 25}, 0}, {{200, 25}, 0}, {{80, 26}, 2},  {{80, 27}, 3},
+               {{80, 40}, 9}, {{100, 60}, 19}, {{70, 60}, 0},  {{80, 5000}, 239}};
+  for (const auto& c : cases) EXPECT_EQ(EarlierPlaysShown(c.size), c.plays) << c.size.rows;
 }
 
 }  // namespace

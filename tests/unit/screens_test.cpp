@@ -9,7 +9,6 @@
 
 #include "display/about_screen.h"
 #include "display/catch_up_view.h"
-#include "display/field.h"
 #include "display/game_choice_screen.h"
 #include "display/host_screen.h"
 #include "display/menu_screen.h"
@@ -26,6 +25,9 @@ using testsupport::CaptureOutput;
 using testsupport::ExpectedFrame;
 using testsupport::kNormalColour;
 using testsupport::Screen;
+
+// The ball at midfield, where the menu and the host screen put it.
+constexpr int kMidfieldColumn = 39;
 
 const std::string kCompactMenu =
     "1 - Start new game   2 - Find a game   3 - About Gridcaster   4 - Exit";
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest, ::testing::ValuesIn(testsupport::kE
 TEST_P(ScreensTest, MenuKeepsTheClassicRowsWhereTheyFitAndOneRowElsewhere) {
   Screen screen = NewScreen();
   Draw(screen, [&] { DrawMainMenu(Size()); });
-  ExpectedFrame(MarkerColumn(50)).ExpectOn(screen);
+  ExpectedFrame(kMidfieldColumn).ExpectOn(screen);
   if (Rows() >= 25) {
     EXPECT_EQ(RowsBelowField(screen), Below(screen, {"1 - Start new game", "2 - Find a game",
                                                      "3 - About Gridcaster", "4 - Exit"}));
@@ -99,13 +101,13 @@ TEST_P(ScreensTest, WrongKeysShowOneMessageOnItsRow) {
     EXPECT_EQ(screen.TrimmedRow(other).find("Please"), std::string::npos) << other;
   }
   EXPECT_EQ(screen.CursorRow(), row);
-  ExpectedFrame(MarkerColumn(50)).ExpectOn(screen);
+  ExpectedFrame(kMidfieldColumn).ExpectOn(screen);
 }
 
 TEST_P(ScreensTest, HostScreenKeepsItsRowsWhereTheyFit) {
   Screen screen = NewScreen();
   Draw(screen, [&] { DrawHostScreen(Size(), 12); });
-  ExpectedFrame(MarkerColumn(50)).ExpectOn(screen);
+  ExpectedFrame(kMidfieldColumn).ExpectOn(screen);
   if (Rows() >= 23) {
     EXPECT_EQ(RowsBelowField(screen),
               Below(screen, {"This is game #12", "", "Press B to go back to the main menu."}));
@@ -146,7 +148,7 @@ TEST_P(ScreensTest, MessagesFillTheRowsBelowTheFieldThenKeepTheLatest) {
   }
   const std::size_t rows = static_cast<std::size_t>(Rows() - 20);
   EXPECT_EQ(RowsBelowField(screen), std::vector<std::string>(sent.end() - rows, sent.end()));
-  ExpectedFrame(MarkerColumn(50)).ExpectOn(screen);
+  ExpectedFrame(kMidfieldColumn).ExpectOn(screen);
 
   Screen redrawn = NewScreen();  // after a resize, say: the same lines from the area
   Draw(redrawn, [&] { DrawMessageScreen(Size(), area); });
@@ -235,7 +237,8 @@ std::vector<NamedDraw> EveryScreen() {
                    .playText = std::string(3000, 'p')};
   reading.bigPlay = BigPlay::kFumble;
   CatchUpReading catchUp;
-  catchUp.bigPlays.push_back({1, "3:10", BigPlay::kTouchdown, "Number 22 runs 40 yards."});
+  catchUp.bigPlays.push_back({1, "3:10", BigPlay::kTouchdown, "Hawks", "Number 22 runs 40 yards.",
+                              "Hawks 6, Pioneers 0"});
   catchUp.latestPlays = {"One.", "Two.", "Three."};
   return {
       {"scoreboard", [=](ScreenSize s) { DrawScoreboardScreen(reading, s, {StatusKind::kGameEnded, 0, ""}); }},

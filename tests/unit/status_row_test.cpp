@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "display/field.h"
 #include "display/host_screen.h"
 #include "display/scoreboard.h"
 #include "display/status_row.h"
@@ -69,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StatusRowTest, ::testing::ValuesIn(testsupport::
 
 // The host screen's rows 0 to 19 with the status ending at column 78.
 ExpectedFrame HostFrameWith(const std::string& status) {
-  ExpectedFrame frame(MarkerColumn(50));
+  ExpectedFrame frame(39);  // the ball at midfield
   frame.Put(79 - static_cast<int>(status.size()), 1, status);
   return frame;
 }

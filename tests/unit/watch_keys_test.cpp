@@ -35,3 +35,26 @@ TEST(WatchKeysTest, EachKeyMeansWhatItsViewSays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Up, Down, Page Up, Page Down, Home and End scroll the catch-up view; on the scoreboard,
+// and as function keys (after 0), they do nothing.
+TEST(WatchKeysTest, ArrowKeysScrollTheCatchUpView) {
+  using spectator::MeaningOfExtendedKey;
+  using spectator::WatchKey;
+  const struct {
+    int second;
+    WatchKey onCatchUp;
+  } cases[] = {{72, WatchKey::kScrollUp},   {80, WatchKey::kScrollDown},
+               {73, WatchKey::kPageUp},     {81, WatchKey::kPageDown},
+               {71, WatchKey::kScrollHome}, {79, WatchKey::kScrollEnd},
+               {75, WatchKey::kNone},       {134, WatchKey::kNone}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(MeaningOfExtendedKey(224, c.second, true), c.onCatchUp) << c.second;
+    EXPECT_EQ(MeaningOfExtendedKey(224, c.second, false), WatchKey::kNone) << c.second;
+    EXPECT_EQ(MeaningOfExtendedKey(0, c.second, true), WatchKey::kNone) << c.second;
+  }
+}
+
+}  // namespace

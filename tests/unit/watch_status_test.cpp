@@ -85,6 +85,23 @@ TEST(WatchStatusTest, EachHistoryOfRefreshesGivesItsText) {
   }
 }
 
+// Once the copy says the game is over, "final" stands for the log's age and for the log
+// gone, and the text no longer ticks; a server that cannot be reached is still said.
+TEST(WatchStatusTest, AGameOverIsFinal) {
+  WatchStatus status;
+  status.Note(Found(), At(kChanged));
+  status.NoteGameOver(true);
+  EXPECT_EQ(StatusText(status.At(At(kChanged + 75))), "final");
+  EXPECT_EQ(status.MillisUntilChange(At(kChanged + 75)), -1);
+  status.Note(Failed(RemoteStatus::kNoSuchFile), At(kChanged + 80));
+  EXPECT_EQ(StatusText(status.At(At(kChanged + 80))), "final");
+  status.Note(Failed(RemoteStatus::kTimedOut), At(kChanged + 90));
+  EXPECT_EQ(StatusText(status.At(At(kChanged + 90))), "server unreachable (timed out)");
+  status.Note(Found(), At(kChanged + 100));
+  status.NoteGameOver(false);  // another log in its place
+  EXPECT_EQ(StatusText(status.At(At(kChanged + 100))), "updated 1 min ago");
+}
+
 // Where the server tells no time, the age counts from the refresh that saw the size.
 TEST(WatchStatusTest, WithoutTheServersTimeTheAgeCountsFromTheRefreshThatSawTheChange) {
   WatchStatus status;

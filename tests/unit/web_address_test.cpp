@@ -67,6 +67,10 @@ TEST(WebAddressTest, RefusesAnythingThatIsNoPlainFolderAddress) {
   }
   WebAddress address;
   EXPECT_FALSE(ParseWebAddress("https://example.org/" + std::string(3000, 'a') + "/", address));
+  // Within the bound as written, beyond it once the port is added to the folder's address.
+  const std::string nearBound = "https://example.org/" + std::string(1978, 'a') + "/";
+  ASSERT_EQ(nearBound.size(), 1999u);
+  EXPECT_FALSE(ParseWebAddress(nearBound, address));
 }
 
 TEST(WebAddressTest, NamesAWebAddressByItsSchemeAlone) {

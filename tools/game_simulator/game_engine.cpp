@@ -37,6 +37,7 @@ SimulatedGame GameEngine::Run() {
   game.home = teams_[0].name;
   game.away = teams_[1].name;
   game.paragraphs = paragraphs_;
+  game.events = events_;
   game.homeScore = score_[0];
   game.awayScore = score_[1];
   game.overtime = overtime_;
@@ -88,6 +89,37 @@ void GameEngine::EmitSituation() {
   paragraph.awayScore = score_[1];
   situation_ = paragraph;
   paragraphs_.push_back(paragraph);
+  CompleteRecords();
+}
+
+// The play about to be logged scored or turned the ball over.
+void GameEngine::Record(GameEvent::Kind kind, const std::string& team) {
+  GameEvent event;
+  event.kind = kind;
+  event.play = paragraphs_.size();  // its situation is logged, the play comes next
+  event.team = team;
+  events_.push_back(event);
+  openEvents_.push_back({events_.size() - 1, false});
+}
+
+// A situation was just logged: the open events take its clock (the first one after them)
+// and its score. A touchdown whose try comes next waits for the situation after the try.
+void GameEngine::CompleteRecords() {
+  std::vector<OpenEvent> stillOpen;
+  for (OpenEvent open : openEvents_) {
+    GameEvent& event = events_[open.index];
+    if (!open.clockKnown) {
+      event.quarter = quarter_;
+      event.clockSeconds = clock_;
+      open.clockKnown = true;
+    }
+    event.homeScore = score_[0];
+    event.awayScore = score_[1];
+    if (event.kind == GameEvent::Kind::Touchdown && phase_ == Phase::Conversion) {
+      stillOpen.push_back(open);
+    }
+  }
+  openEvents_ = stillOpen;
 }
 
 void GameEngine::EmitPlay(const Play& play) {
@@ -98,6 +130,9 @@ void GameEngine::EmitPlay(const Play& play) {
   if (phase_ == Phase::Scrimmage) {
     if (play.firstDown) paragraph.lines.push_back("First down!");
     paragraph.lines.push_back(DownLine(down_, toGo_, goalToGo_, position_));
+    paragraph.nextDown = down_;
+    paragraph.nextToGo = toGo_;
+    paragraph.nextGoalToGo = goalToGo_;
   }
   paragraphs_.push_back(paragraph);
 }
@@ -241,6 +276,21 @@ std::vector<std::string> ParagraphTexts(const SimulatedGame& game) {
   std::vector<std::string> texts;
   for (const auto& paragraph : game.paragraphs) texts.push_back(JoinLines(paragraph.lines));
   return texts;
+}
+
+std::vector<std::string> ScoringSummary(const SimulatedGame& game) {
+  static const char* const kKinds[] = {"TD", "FG", "Safety", "Interception", "Fumble"};
+  std::vector<std::string> lines;
+  for (const GameEvent& event : game.events) {
+    std::string clock = ClockText(event.clockSeconds);
+    clock.insert(0, 5 - clock.size(), ' ');
+    const std::string quarter = event.quarter == 5 ? "OT" : "Q" + std::to_string(event.quarter);
+    lines.push_back(quarter + " " + clock + "  " + kKinds[static_cast<int>(event.kind)] + " " +
+                    event.team + "  " + game.paragraphs[event.play].lines.front() + "  " +
+                    game.home + " " + std::to_string(event.homeScore) + ", " + game.away + " " +
+                    std::to_string(event.awayScore));
+  }
+  return lines;
 }
 
 }  // namespace tools

@@ -64,6 +64,10 @@ class GameEngine {
   void Touchdown(Play& play);
   void Safety(Play& play, const std::string& sentence);
 
+  // The record of scores and turnovers (game_engine.cpp).
+  void Record(GameEvent::Kind kind, const std::string& team);
+  void CompleteRecords();
+
   // Kicks and conversions (kicking_plays.cpp).
   Play Kickoff();
   Play FreeKick();
@@ -103,6 +107,14 @@ class GameEngine {
   std::string tossLine_;
   GameParagraph situation_;
   std::vector<GameParagraph> paragraphs_;
+  std::vector<GameEvent> events_;
+  // Events still waiting for the situation after them: by index into events_, with
+  // whether the clock after them is known yet.
+  struct OpenEvent {
+    std::size_t index;
+    bool clockKnown;
+  };
+  std::vector<OpenEvent> openEvents_;
 };
 
 }  // namespace tools

@@ -122,6 +122,7 @@ GameEngine::Play GameEngine::FieldGoal() {
   play.spot = 0;
   if (random_.Chance(FieldGoalChance(distance))) {
     play.lines.push_back(kick + " is good.");
+    Record(GameEvent::Kind::FieldGoal, Off().name);
     score_[offense_] += 3;
     if (quarter_ == 5) {
       phase_ = Phase::Over;

@@ -1,15 +1,17 @@
 // gridcaster-simulate: writes one whole simulated football game as a play-by-play log.
 //
-//   gridcaster-simulate --seed N [--output FILE] [--summary]
+//   gridcaster-simulate --seed N [--output FILE] [--scoring FILE] [--summary]
 //
 // Without --output the log goes to standard output, where a system with text-mode streams
-// may change the line ends; --output writes the exact bytes. --summary prints the teams,
-// the final score and whether the game went to overtime on standard error.
+// may change the line ends; --output writes the exact bytes. --scoring writes the game's
+// own record of its scores and turnovers, a line each. --summary prints the teams, the
+// final score and whether the game went to overtime on standard error.
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "common/file_checks.h"
 #include "common/log_format.h"
@@ -45,10 +47,12 @@ int main(int argc, char** argv) {
     std::cout << tools::SimulateUsage();
     return 0;
   }
-  if (!options.output.empty()) {
-    const std::string problem = tools::OutputFileProblem(options.output);
+  for (const auto& [option, file] :
+       {std::pair{"--output", options.output}, std::pair{"--scoring", options.scoring}}) {
+    if (file.empty()) continue;
+    const std::string problem = tools::OutputFileProblem(file);
     if (!problem.empty()) {
-      std::cerr << "gridcaster-simulate: --output '" << options.output << "': " << problem << "\n";
+      std::cerr << "gridcaster-simulate: " << option << " '" << file << "': " << problem << "\n";
       return kUsageError;
     }
   }
@@ -59,6 +63,15 @@ int main(int argc, char** argv) {
   } else if (std::string problem; !WriteLog(options.output, log, problem)) {
     std::cerr << "gridcaster-simulate: cannot write " << options.output << " (" << problem << ")\n";
     return kFailed;
+  }
+  if (!options.scoring.empty()) {
+    std::string lines;
+    for (const std::string& line : tools::ScoringSummary(game)) lines += line + "\n";
+    if (std::string problem; !WriteLog(options.scoring, lines, problem)) {
+      std::cerr << "gridcaster-simulate: cannot write " << options.scoring << " (" << problem
+                << ")\n";
+      return kFailed;
+    }
   }
   if (options.summary) {
     std::cerr << "seed " << options.seed << ": " << game.home << " " << game.homeScore << ", "

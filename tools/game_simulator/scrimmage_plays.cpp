@@ -204,6 +204,7 @@ GameEngine::Play GameEngine::Interception(const std::string& passer, const std::
   int air = random_.Range(5, 40);
   play.duration = random_.Range(7, 11);
   std::string sentence = passer + "'s pass for " + target + " is intercepted by " + defender;
+  Record(GameEvent::Kind::Interception, Def().name);
   if (position_ + air >= 100) {
     air = 100 - position_;
     play.lines.push_back(sentence + " in the end zone, " + YardsText(air) +
@@ -240,6 +241,7 @@ GameEngine::Play GameEngine::Sack(const std::string& passer) {
     if (random_.Chance(500)) {
       play.lines.push_back(sentence + " and fumbles. " + Pick(Def().defenders) +
                            " recovers for the " + Def().name + ".");
+      Record(GameEvent::Kind::FumbleLost, Def().name);
       ChangePossession(100 - (position_ - loss));
       return play;
     }
@@ -261,6 +263,7 @@ void GameEngine::Fumble(Play& play, const std::string& carrier, int yards) {
   if (random_.Chance(550)) {
     play.lines.push_back(sentence + " and fumbles. " + Pick(Def().defenders) +
                          " recovers for the " + Def().name + ".");
+    Record(GameEvent::Kind::FumbleLost, Def().name);
     ChangePossession(100 - (position_ + yards));
     return;
   }
@@ -291,6 +294,7 @@ void GameEngine::Gain(Play& play, int yards) {
 void GameEngine::Touchdown(Play& play) {
   play.lines.back() += " Touchdown!";
   play.stopsClock = true;
+  Record(GameEvent::Kind::Touchdown, Off().name);
   score_[offense_] += 6;
   if (quarter_ == 5) {
     phase_ = Phase::Over;
@@ -307,6 +311,7 @@ void GameEngine::Safety(Play& play, const std::string& sentence) {
   play.lines.push_back(sentence + " Safety!");
   play.spot = DrawnSpot(position_);
   play.stopsClock = true;
+  Record(GameEvent::Kind::Safety, Def().name);
   score_[Defense()] += 2;
   phase_ = quarter_ == 5 ? Phase::Over : Phase::FreeKick;
   position_ = 20;

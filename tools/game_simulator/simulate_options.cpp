@@ -23,7 +23,7 @@ bool ParseSimulateOptions(int argc, const char* const* argv, SimulateOptions& op
       options.help = true;
     } else if (arg == "--summary") {
       options.summary = true;
-    } else if (arg == "--seed" || arg == "--output") {
+    } else if (arg == "--seed" || arg == "--output" || arg == "--scoring") {
       if (i + 1 >= argc) {
         error = arg + " needs a value";
         return false;
@@ -35,6 +35,7 @@ bool ParseSimulateOptions(int argc, const char* const* argv, SimulateOptions& op
         return false;
       }
       if (arg == "--output") options.output = value;
+      if (arg == "--scoring") options.scoring = value;
     } else {
       error = "unknown argument '" + arg + "'";
       return false;
@@ -44,14 +45,18 @@ bool ParseSimulateOptions(int argc, const char* const* argv, SimulateOptions& op
 }
 
 const char* SimulateUsage() {
-  return "Usage: gridcaster-simulate [--seed N] [--output FILE] [--summary]\n"
+  return "Usage: gridcaster-simulate [--seed N] [--output FILE] [--scoring FILE] [--summary]\n"
          "Writes a whole simulated football game as a play-by-play log (paragraphs separated\n"
          "by one blank line, CR LF line ends). The same seed always gives the same game.\n"
          "  --seed N       the game to play (a whole number, default 1)\n"
          "  --output FILE  write the log to FILE, byte for byte, instead of standard output\n"
+         "  --scoring FILE write the game's scoring summary to FILE: every score and\n"
+         "                 turnover, a line each, with the quarter and clock after it, the\n"
+         "                 team, the play and the score after it\n"
          "  --summary      print teams, final score and overtime on standard error\n"
          "Exit status: 0 written; 1 the log could not be written; 2 a bad command line, or\n"
-         "an --output that names a folder or lies in a folder that does not exist.\n";
+         "an --output or --scoring that names a folder or lies in a folder that does not\n"
+         "exist.\n";
 }
 
 }  // namespace tools

@@ -1,0 +1,56 @@
+// The plays of a log's end, newest first.
+#include "pbp/earlier_plays.h"
+
+#include <algorithm>
+
+#include "pbp/keywords.h"
+#include "pbp/paragraph_splitter.h"
+#include "pbp/situation.h"
+#include "pbp/text_search.h"
+#include "pbp/value_limits.h"
+
+namespace pbp {
+
+std::vector<std::string> PlaysInTail(std::string_view tail, std::uint64_t tailOffset) {
+  std::vector<std::string> plays;
+  const auto take = [&plays](Paragraph&& paragraph) {
+    if (!paragraph.fromStart || !IsPlay(paragraph.text)) return;
+    std::string text = std::move(paragraph.text);
+    const std::size_t that = text.find(keywords::kThat);
+    if (that != std::string::npos) text.resize(that);
+    text = WithTrailingLineFeedsAtMost(std::move(text), 0);
+    CutTo(text, kPlayTextLimit);
+    plays.push_back(std::move(text));
+  };
+  try {
+    ParagraphSplitter splitter(tailOffset);
+    splitter.Feed(tail, take);
+    take(splitter.Finish());
+  } catch (...) {
+    // Out of memory: the plays found so far.
+  }
+  std::reverse(plays.begin(), plays.end());
+  return plays;
+}
+
+std::string ReadTail(std::istream& stream, std::size_t bytes, std::uint64_t& offset) {
+  offset = 0;
+  std::streambuf* source = stream.rdbuf();
+  if (source == nullptr) return {};
+  try {
+    const std::streamoff size = source->pubseekoff(0, std::ios::end, std::ios::in);
+    if (size < 0) return {};
+    const std::streamoff start =
+        std::max<std::streamoff>(0, size - static_cast<std::streamoff>(bytes));
+    if (source->pubseekpos(start, std::ios::in) != std::streampos(start)) return {};
+    std::string tail(static_cast<std::size_t>(size - start), '\0');
+    tail.resize(static_cast<std::size_t>(std::max<std::streamsize>(
+        0, source->sgetn(tail.data(), static_cast<std::streamsize>(tail.size())))));
+    offset = static_cast<std::uint64_t>(start);
+    return tail;
+  } catch (...) {
+    return {};
+  }
+}
+
+}  // namespace pbp
