@@ -7,6 +7,7 @@
 
 #include "directory/game_counter.h"
 #include "directory/game_list.h"
+#include "display/canvas.h"
 #include "display/game_list.h"
 #include "display/message_area.h"
 #include "display/screen_size.h"
@@ -100,7 +101,9 @@ void FindGame(GameSession& session) {
   }
   const int gameNumber = ChooseGame(heading, games);
   if (gameNumber == 0) return;  // back to the menu, which draws itself anew
-  // The frame with the ball at midfield again, and the joining message below it.
+  // The frame with the ball at midfield again, and the joining message below it: another
+  // screen, drawn whole.
+  ForgetDrawnFrame();
   messages.Clear();
   messages.Add("Joining game #" + std::to_string(gameNumber) + " to start...");
   messages.Add("");

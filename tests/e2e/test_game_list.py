@@ -115,9 +115,7 @@ MOVES = {
 @pytest.mark.parametrize("moves", MOVES.keys())
 def test_the_keys_move_the_highlight_and_enter_watches_it(moves, workdir, ftp_server,
                                                           start_program):
-    for number in range(1, 31):
-        watching.publish(ftp_server, f"play{number}.log", game_log(number % 9))
-    ftp_server.put("games.txt", "30\n")
+    publish_thirty_games(ftp_server)
     spectator = watching.start_at_menu(start_program, workdir, (80, 24))
     find_a_game(spectator)
     assert highlighted(spectator) == 1
@@ -128,21 +126,43 @@ def test_the_keys_move_the_highlight_and_enter_watches_it(moves, workdir, ftp_se
     watching.assert_choice_screen(spectator)
     lines = list_lines(spectator)
     assert len(lines) == 21 and lines[0].startswith(f"#{first} "), spectator.dump()
+    watch_the_highlighted_game(spectator, lit)
 
-    # A resize keeps the highlighted game in view.
-    spectator.resize(80, 22)
-    spectator.wait_until(lambda: spectator.rows()[-1].startswith(steps.PROMPT.rstrip()), 5,
-                         "the prompt on the last row")
-    spectator.wait_quiet()
-    watching.assert_choice_screen(spectator)
-    assert highlighted(spectator) == lit and len(list_lines(spectator)) == 19, spectator.dump()
 
+def publish_thirty_games(ftp_server):
+    for number in range(1, 31):
+        watching.publish(ftp_server, f"play{number}.log", game_log(number % 9))
+    ftp_server.put("games.txt", "30\n")
+
+
+def watch_the_highlighted_game(spectator, number):
+    """Enter on an empty line; the game is joined and shown, then left."""
     since = len(spectator.output)
     spectator.send(b"\r")
-    steps.wait_for_output(spectator, f"Joining game #{lit} to start...", since)
-    spectator.wait_for(f"Number {lit % 9} runs for 3 yards.")
+    steps.wait_for_output(spectator, f"Joining game #{number} to start...", since)
+    spectator.wait_for(f"Number {number % 9} runs for 3 yards.")
     spectator.send(b"q")
     watching.wait_for_menu(spectator)
+
+
+def test_a_resize_draws_the_list_again_with_the_highlighted_game_in_view(
+        workdir, ftp_server, start_program):
+    publish_thirty_games(ftp_server)
+    spectator = watching.start_at_menu(start_program, workdir, (80, 24))
+    find_a_game(spectator)
+    spectator.send(b"\x1b[B" * 25)
+    spectator.wait_until(lambda: highlighted(spectator) == 26, 5, "game 26 highlighted")
+    spectator.wait_quiet()
+    for size, rows in (((80, 22), 19), ((100, 40), 30)):
+        spectator.resize(*size)
+        spectator.wait_until(lambda: len(spectator.rows()) == size[1] and
+                             spectator.rows()[-1].startswith(steps.PROMPT.rstrip()), 5,
+                             "the prompt on the last row")
+        spectator.wait_quiet()
+        watching.assert_choice_screen(spectator)
+        assert highlighted(spectator) == 26, spectator.dump()
+        assert len(list_lines(spectator)) == rows, spectator.dump()
+    watch_the_highlighted_game(spectator, 26)
 
 
 @pytest.mark.parametrize("key", [b"\x1b", b"b\r", b"Q\r"], ids=["Esc", "B", "Q"])

@@ -49,6 +49,11 @@ WINE_ONLY_DIFFERENCES = {
         "Windows has no termination signal; the terminal's modes are Wine's",
     "test_catch_up.py::test_the_view_goes_back_to_the_scoreboard[Esc]":
         "Wine's terminal input waits for the rest of an escape sequence after a lone Esc",
+    "test_game_list.py::test_esc_b_and_q_go_back_to_the_menu[Esc]":
+        "Wine's terminal input waits for the rest of an escape sequence after a lone Esc",
+    "test_game_list.py::test_a_resize_draws_the_list_again_with_the_highlighted_game":
+        "Wine's console keeps the size of the terminal it started in: a resize never "
+        "reaches the program",
     "test_watch_screens.py::test_a_terminal_too_small_shows_the_message":
         "Wine's console keeps the size of the terminal it started in: a resize never "
         "reaches the program",
