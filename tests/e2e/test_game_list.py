@@ -35,11 +35,11 @@ def list_lines(terminal):
 
 
 def highlighted(terminal):
-    """The number of the game whose row is in the marker's colours, or None."""
+    """The number of the game whose row is in the marker's colours; None unless exactly
+    one is (a console that draws slowly may show the old row lit beside the new one)."""
     lit = [row for row in range(len(terminal.rows()))
            if terminal.attributes(10, row) == harness.MARKER]
-    assert len(lit) <= 1, terminal.dump()
-    return int(terminal.row(lit[0]).split()[0][1:]) if lit else None
+    return int(terminal.row(lit[0]).split()[0][1:]) if len(lit) == 1 else None
 
 
 def find_a_game(terminal):

@@ -54,6 +54,7 @@ def test_the_list_the_scoreboard_a_new_play_and_the_end_over_the_web(
         spectator.send(b"2")
         spectator.wait_for(GAME_LINE)
         spectator.wait_for("Enter the game #")
+        spectator.wait_quiet()  # a console that draws slowly shows the prompt first
         row = list_row(spectator, 1)
         assert row is not None and "Q1" in row and "14:32" in row, spectator.dump()
         assert "1 min" in row, spectator.dump()  # the age from Last-Modified
