@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
   // exit, and the operating system reclaims the connection.
   GameSession session;
 
+  // A wrong setting is told before anything is sent to the server.
   const ServerInfo account = ReadServerInfoFile();
-  if (!session.Connect(platform::FtpAccount{account.server, account.user, account.password})) {
+  if (!account.settingsProblem.empty() || !session.Connect(AccountOf(account))) {
     PrintFailureScreen(account, session.ConnectResult());
     platform::EndProgram();
   }

@@ -1,4 +1,5 @@
-// Reading the FTP account from "ServerInfo.dat": three whitespace-separated words.
+// Reading the FTP account from "ServerInfo.dat": three whitespace-separated words, then
+// the settings.
 #include "app/server_info.h"
 
 #include <cerrno>
@@ -8,6 +9,9 @@
 #include <system_error>
 
 namespace {
+
+// Words read after the three of the account, at most: room for every setting many times.
+constexpr int kMostSettingWords = 64;
 
 // The UTF-8 byte order mark.
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
@@ -27,6 +31,36 @@ bool ReadFirstWord(std::istream& in, std::string& word) {
   return !word.empty() || ReadWord(in, word);
 }
 
+// The longest word read after the three of the account: a longer one is no setting, and
+// reading stops there.
+constexpr std::size_t kLongestSettingWord = 1024;
+
+bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The next word of at most kLongestSettingWord bytes; false at the end of input or when the
+// word is longer.
+bool ReadShortWord(std::istream& in, std::string& word) {
+  word.clear();
+  int c = in.get();
+  while (c != EOF && IsSpace(c)) c = in.get();
+  while (c != EOF && !IsSpace(c)) {
+    if (word.size() == kLongestSettingWord) return false;
+    word.push_back(static_cast<char>(c));
+    c = in.get();
+  }
+  return !word.empty();
+}
+
+// The settings after the three words, up to the first problem.
+void ReadSettings(std::istream& in, ServerInfo& info) {
+  std::string word;
+  for (int count = 0; count < kMostSettingWords && ReadShortWord(in, word); ++count) {
+    if (!IsSettingWord(word)) continue;
+    info.settingsProblem = ApplySetting(word, info.settings);
+    if (!info.settingsProblem.empty()) return;
+  }
+}
+
 ServerInfo WithFileState(ServerInfo::File file, std::string error = "") {
   ServerInfo info;
   info.file = file;
@@ -40,7 +74,10 @@ ServerInfo ReadServerInfo(std::istream& in) {
   ServerInfo info;
   try {
     // A word that cannot be read leaves itself and every later word empty.
-    ReadFirstWord(in, info.server) && ReadWord(in, info.user) && ReadWord(in, info.password);
+    if (ReadFirstWord(in, info.server) && ReadWord(in, info.user) &&
+        ReadWord(in, info.password)) {
+      ReadSettings(in, info);
+    }
   } catch (...) {
     // Streams throw only when asked to or when memory runs out; either way the values
     // read so far stand and the rest stay empty.
@@ -69,11 +106,23 @@ ServerInfo ReadServerInfoFile(const std::string& fileName) {
   }
 }
 
+platform::FtpAccount AccountOf(const ServerInfo& info) {
+  platform::FtpAccount account;
+  account.server = info.server;
+  account.user = info.user;
+  account.password = info.password;
+  account.port = info.settings.port;
+  account.tls = info.settings.tls;
+  account.caFile = info.settings.caFile;
+  account.mode = info.settings.mode;
+  return account;
+}
+
 std::string ServerInfoFileProblem(const ServerInfo& info) {
   const std::string name = files::kServerInfo;
   switch (info.file) {
     case ServerInfo::File::kRead:
-      return "";
+      return info.settingsProblem;
     case ServerInfo::File::kMissing:
       return name + " was not found in this folder.";
     case ServerInfo::File::kFolder:

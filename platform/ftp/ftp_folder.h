@@ -29,6 +29,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/remote_folder.h"
 
@@ -36,12 +37,36 @@ namespace platform {
 
 inline constexpr int kFtpPort = 21;
 
-// The account of ServerInfo.dat: the server, the user name and the password, and the port.
+// When the login and the data connections are protected by TLS (AUTH TLS, then PROT P).
+enum class TlsUse {
+  kTry,       // TLS when the server offers it, plain FTP when it does not
+  kRequired,  // never plain: a server without TLS is not sent the password
+  kOff,       // plain FTP
+};
+
+// Who opens the data connections.
+enum class DataMode {
+  kAuto,     // passive (EPSV, then PASV); active only when passive cannot be had, without TLS
+  kPassive,  // passive only
+  kActive,   // the server connects back to the client
+};
+
+// The account of ServerInfo.dat: the server, the user name and the password, and the
+// settings that follow them.
 struct FtpAccount {
+  FtpAccount() = default;
+  // The three words and a port; the other settings at their defaults.
+  FtpAccount(std::string server, std::string user, std::string password, int port = kFtpPort)
+      : server(std::move(server)), user(std::move(user)), password(std::move(password)),
+        port(port) {}
+
   std::string server;
   std::string user;
   std::string password;
   int port = kFtpPort;
+  TlsUse tls = TlsUse::kTry;
+  std::string caFile;  // a PEM file of an authority trusted beside the system's; "" for none
+  DataMode mode = DataMode::kAuto;
 };
 
 // How long the client waits on a dead or silent server: of the order of a minute. The

@@ -132,19 +132,24 @@ class EndlessWords : public std::streambuf {
   char chunk_[9] = "word is ";
 };
 
-TEST(ServerInfoTest, StopsReadingAfterTheThirdWord) {
+// After the three words, a few dozen words are looked at for settings, and no more.
+TEST(ServerInfoTest, StopsReadingAfterAFewDozenWords) {
   EndlessWords words;
   std::istream in(&words);
-  ExpectInfo(ReadServerInfo(in), {"word", "is", "word"}, "endless stream");
-  EXPECT_LT(words.served, 64u);
+  const ServerInfo info = ReadServerInfo(in);
+  ExpectInfo(info, {"word", "is", "word"}, "endless stream");
+  EXPECT_EQ(info.settingsProblem, "");
+  EXPECT_LT(words.served, 1024u);
 }
 
-TEST(ServerInfoTest, HugeFileIsReadOnlyUpToTheThirdWord) {
+TEST(ServerInfoTest, HugeFileIsReadOnlyUpToAWordTooLongForASetting) {
   TempDir dir;
   WriteFile(files::kServerInfo, "host user pass\n" + std::string(8 << 20, 'x'));
   std::ifstream in(files::kServerInfo);
-  ExpectInfo(ReadServerInfo(in), {"host", "user", "pass"}, "huge file");
-  EXPECT_EQ(in.tellg(), std::streampos(14));
+  const ServerInfo info = ReadServerInfo(in);
+  ExpectInfo(info, {"host", "user", "pass"}, "huge file");
+  EXPECT_EQ(info.settingsProblem, "");
+  EXPECT_LT(in.tellg(), std::streampos(14 + 2048));
 }
 
 }  // namespace
