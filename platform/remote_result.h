@@ -40,6 +40,8 @@ enum class RemoteStatus {
   kLocalFileError,  // the local side failed: missing/unreadable source, cannot write target
   kRangeRefused,    // a download could not start at the offset: past the end, or no ranges
   kCancelled,       // the folder was told to stop (RemoteFolder::Cancel) before this ended
+  kUntrusted,       // the server's certificate could not be verified; the password was not sent
+  kNoTls,           // TLS was required and the server offers none; the password was not sent
 };
 
 struct [[nodiscard]] RemoteResult {
@@ -66,7 +68,12 @@ inline constexpr std::size_t kMaxServerWords = 160;
 std::string ServerWords(std::string_view text);
 
 // A few words for a person: "no such file", "refused", "connection lost", "timed out",
-// "bad name", "local file error", "range refused", "cancelled" ("" for success).
+// "bad name", "local file error", "range refused", "cancelled", "certificate not
+// verified", "no TLS" ("" for success).
 const char* RemoteStatusText(RemoteStatus status);
+
+// True when the server turned the request away because it is full: a reply (421, or
+// ProFTPD's 530) whose words say that it has too many connections or users.
+bool IsServerBusy(const RemoteResult& result);
 
 }  // namespace platform

@@ -99,7 +99,7 @@ RemoteResult FtpFolder::Open(const FtpAccount& account) {
   if (!ftp::IsHostWord(account.server) || account.port < 1 || account.port > 65535) {
     return BadName();
   }
-  if (!state_->session.Configure(account.server, account.user, account.password, account.port)) {
+  if (!state_->session.Configure(account)) {
     return LocalFailure();
   }
   ftp::BodylessRequest login(state_->session.Url(""), {});
@@ -216,6 +216,8 @@ RemoteResult FtpFolder::Rename(const std::string& from, const std::string& to) {
   ftp::BodylessRequest rename(state_->session.Url(""), {"RNFR " + from, "RNTO " + to});
   return ConfirmedReason(from, state_->session.Perform(rename));
 }
+
+void FtpFolder::Rest() { state_->session.Hangup(); }
 
 void FtpFolder::Cancel() { state_->session.Cancel(); }
 
