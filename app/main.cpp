@@ -10,6 +10,7 @@
 #include "app/failure_screen.h"
 #include "app/interrupt.h"
 #include "app/main_menu.h"
+#include "app/patient_login.h"
 #include "app/server_info.h"
 #include "app/working_folder.h"
 #include "net/game_session.h"
@@ -47,10 +48,12 @@ int main(int argc, char** argv) {
 
   // A wrong setting is told before anything is sent to the server.
   const ServerInfo account = ReadServerInfoFile();
-  if (!account.settingsProblem.empty() || !session.Connect(AccountOf(account))) {
+  if (!account.settingsProblem.empty() || !LogInPatiently(session, AccountOf(account))) {
     PrintFailureScreen(account, session.ConnectResult());
     platform::EndProgram();
   }
+  // No connection is held while the user is at the menu.
+  session.Folder().Rest();
 
   // The handler goes in first, so that no Ctrl-C can end the program between the switch
   // of the terminal's mode and the handler that switches it back.

@@ -33,6 +33,8 @@ std::string StatusText(const Status& status) {
       return "published " + AgeText(status.ageSeconds) + " ago";
     case StatusKind::kUploadFailed:
       return "upload failed" + InParentheses(status.reason) + ", trying again";
+    case StatusKind::kServerBusy:
+      return "server busy, trying again";
     case StatusKind::kWaitingForPlayLog:
       break;
   }

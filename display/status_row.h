@@ -26,6 +26,7 @@ enum class StatusKind {
   kPublished,          // the host's last upload succeeded ageSeconds ago
   kUploadFailed,       // the host's last upload failed; it tries again
   kWaitingForPlayLog,  // the host's folder holds no play.log yet
+  kServerBusy,         // the server turned the refresh away as full; the next one tries again
 };
 
 struct Status {

@@ -53,6 +53,10 @@ bool IsServerBusy(const RemoteResult& result) {
          SaysSo(result.message, "busy");
 }
 
+std::string ReasonText(const RemoteResult& result) {
+  return IsServerBusy(result) ? "server busy" : RemoteStatusText(result.status);
+}
+
 std::string ServerWords(std::string_view text) {
   const std::size_t end = text.find_first_of("\r\n");
   if (end != std::string_view::npos) text = text.substr(0, end);

@@ -72,6 +72,9 @@ std::string ServerWords(std::string_view text);
 // verified", "no TLS" ("" for success).
 const char* RemoteStatusText(RemoteStatus status);
 
+// The few words of RemoteStatusText, or "server busy" for a full server (IsServerBusy).
+std::string ReasonText(const RemoteResult& result);
+
 // True when the server turned the request away because it is full: a reply (421, or
 // ProFTPD's 530) whose words say that it has too many connections or users.
 bool IsServerBusy(const RemoteResult& result);

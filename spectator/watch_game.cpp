@@ -11,6 +11,7 @@
 #include "display/screen_size.h"
 #include "display/status_row.h"
 #include "net/game_session.h"
+#include "net/retry_spread.h"
 #include "net/working_files.h"
 #include "pbp/scoreboard_reading.h"
 #include "platform/clock.h"
@@ -25,7 +26,8 @@ namespace {
 using spectator::CopyRefresh;
 using spectator::WatchKey;
 
-constexpr std::int64_t kRefreshMillis = 10000;
+constexpr int kRefreshMillis = 10000;
+constexpr int kBusySpreadMillis = 2000;
 
 ScreenSize TerminalScreen() {
   const platform::TerminalSize size = platform::GetTerminalSize();
@@ -47,7 +49,8 @@ std::int64_t SinceOffset(const CopyRefresh& refresh, bool first) {
 // that the screen can be drawn again at any moment from the last reading.
 class Watching {
  public:
-  Watching(platform::RemoteFolder& folder, const std::string& logName) : copy_(folder, logName) {}
+  Watching(platform::RemoteFolder& folder, const std::string& logName)
+      : folder_(folder), copy_(folder, logName) {}
 
   bool RefreshDue() const { return !refreshed_ || platform::MonotonicMillis() >= deadline_; }
 
@@ -55,6 +58,9 @@ class Watching {
   // ten seconds after the end of the redraw.
   void Refresh() {
     const CopyRefresh refresh = copy_.Refresh();
+    // No connection is held until the next refresh, so that a server that caps its
+    // connections serves many more spectators than its cap.
+    folder_.Rest();
     status_.Note(refresh, spectator::WallClockMillis());
     sinceOffset_ = SinceOffset(refresh, !refreshed_);
     ScoreboardState& state = TheScoreboardState();
@@ -63,7 +69,11 @@ class Watching {
     if (catchUpShown_) catchUp_ = spectator::ReadCatchUp(copy_.Name(), sinceOffset_);
     Draw();
     refreshed_ = true;
-    deadline_ = platform::MonotonicMillis() + kRefreshMillis;
+    // After a full server's refusal, the next try comes a random moment later, so that
+    // spectators turned away together do not come back together.
+    const bool busy = platform::IsServerBusy(refresh.result);
+    deadline_ = platform::MonotonicMillis() +
+                (busy ? SpreadMillis(kRefreshMillis, kBusySpreadMillis) : kRefreshMillis);
   }
 
   // The view shown, from the last reading, for the terminal's size now.
@@ -123,6 +133,7 @@ class Watching {
   }
 
  private:
+  platform::RemoteFolder& folder_;
   spectator::LogCopy copy_;
   spectator::WatchStatus status_;
   ScoreboardReading reading_;
