@@ -35,6 +35,8 @@ std::string StatusText(const Status& status) {
       return "upload failed" + InParentheses(status.reason) + ", trying again";
     case StatusKind::kServerBusy:
       return "server busy, trying again";
+    case StatusKind::kNoAnswer:
+      return "no answer from the server for " + std::to_string(status.ageSeconds) + " s";
     case StatusKind::kWaitingForPlayLog:
       break;
   }
