@@ -68,7 +68,6 @@ std::string HelpText() {
          "  dump.txt         the report of the host's last copy\n"
          "  games.txt        the local copy of the server's games counter\n"
          "  play<N>.log      the downloaded log of game N (spectator)\n"
-         "  play<N>.log.staging  a refresh's new copy of it while it is checked\n"
          "\n"
          "More: man gridcaster, and /usr/share/doc/gridcaster/README.md.\n";
 }

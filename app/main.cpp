@@ -12,7 +12,9 @@
 #include "app/main_menu.h"
 #include "app/patient_login.h"
 #include "app/server_info.h"
+#include "app/test_clocks.h"
 #include "app/working_folder.h"
+#include "display/colour_roles.h"
 #include "net/game_session.h"
 #include "platform/terminal_session.h"
 
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
 
   // The session lives for the whole run: the menu never returns, the process ends through
   // exit, and the operating system reclaims the connection.
-  GameSession session;
+  GameSession session(ClocksOfThisRun());
 
   // A wrong setting is told before anything is sent to the server.
   const ServerInfo account = ReadServerInfoFile();
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
   // The handler goes in first, so that no Ctrl-C can end the program between the switch
   // of the terminal's mode and the handler that switches it back.
   platform::InstallInterruptHandler(HandleInterrupt);
+  platform::UseShades(colours::Shades());
   platform::StartTerminalSession();
   // The menu's frame has fixed rows: it draws itself on a cleared screen, not from
   // wherever the shell's prompt was.

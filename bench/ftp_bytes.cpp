@@ -1,6 +1,6 @@
 // Counts the bytes that each FTP operation of the client moves: a Stat, a List of a folder
-// of 20 games, a download of the last 300 bytes of a 1 MB log (into memory and into a
-// staging file) and a whole download of it. Run inside a private network namespace
+// of 20 games, a download of the last 300 bytes of a 1 MB log into memory and a whole
+// download of it. Run inside a private network namespace
 // (bench/ftp_bytes does that), where the loopback's counters see nothing but the client
 // and the server: every packet of both directions and of every connection, control and
 // data, is counted once with its headers. Each figure is the median of five runs.
@@ -134,17 +134,10 @@ int main(int argc, char** argv) {
          return transport.ReadFrom("play1.log", size - kTailBytes, tail, 4096).ok() &&
                 tail == log.substr(log.size() - kTailBytes);
        }},
-      {"last 300 bytes of a 1 MB log, into a staging file",
-       [&] {
-         return transport.ReadOnto("play1.log", size - kTailBytes, "local.log", "staged.log").ok();
-       }},
       {"whole download of a 1 MB log",
        [&] { return transport.ReadWhole("play1.log", "whole.log").ok(); }},
   };
-  std::ofstream("local.log", std::ios::binary) << log.substr(0, log.size() - kTailBytes);
   for (const Operation& operation : operations) Measure(operation);
-  std::remove("local.log");
-  std::remove("staged.log");
   std::remove("whole.log");
   return 0;
 }

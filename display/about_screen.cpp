@@ -5,6 +5,7 @@
 
 #include "display/banner.h"
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/too_small_screen.h"
 #include "platform/console.h"
 
@@ -36,7 +37,7 @@ void DrawAboutScreen(ScreenSize size) {
     return;
   }
   Canvas canvas(size);
-  const unsigned char normal = platform::kAttributeNormal;
+  const unsigned char normal = colours::kNormal;
   int row = 0;
   canvas.Put(0, row++, TitleLine(), normal);
   for (const char* line : kLines) canvas.Put(0, row++, line, normal);

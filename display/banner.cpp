@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/field.h"
 #include "display/screen_geometry.h"
 #include "platform/console.h"
@@ -18,7 +19,7 @@ constexpr std::size_t kTitleFill = screen::kRowWidth - kProductName.size() - kVe
 void PutBanner(Canvas& canvas, int spot) {
   const std::string title =
       std::string(kProductName) + std::string(kVersionText) + std::string(kTitleFill, ' ');
-  canvas.Put(0, screen::kTitleRow, title, platform::kAttributeFrame);
+  canvas.Put(0, screen::kTitleRow, title, colours::kFrame);
   PutField(canvas, spot);
 }
 

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/screen_geometry.h"
 #include "platform/console.h"
 
@@ -38,7 +39,7 @@ const char* BigPlayWord(BigPlay bigPlay) {
 bool PutBigPlay(Canvas& canvas, std::optional<BigPlay> bigPlay) {
   if (!bigPlay) return true;
   const BigPlayBanner banner = BannerOf(*bigPlay);
-  canvas.Put(banner.column, screen::kBigPlayRow, banner.text, platform::kAttributeFrame);
+  canvas.Put(banner.column, screen::kBigPlayRow, banner.text, colours::kFrame);
   return false;
 }
 

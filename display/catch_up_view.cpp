@@ -8,6 +8,7 @@
 #include "display/banner.h"
 #include "display/big_play_banner.h"
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/quarter_text.h"
 #include "display/scoreboard.h"
 #include "display/screen_geometry.h"
@@ -52,7 +53,7 @@ int WantedRows(const Listed& listed) {
 // Puts the list in at most `rows` rows from `row` on: the latest lines, under "N earlier"
 // when some are left out. Returns the row after it.
 int PutList(Canvas& canvas, int row, const Listed& listed, int rows) {
-  const unsigned char normal = platform::kAttributeNormal;
+  const unsigned char normal = colours::kNormal;
   const int width = canvas.Columns() - 1;
   if (listed.lines.empty() && listed.earlier == 0) {
     canvas.Put(0, row, kNothing, normal, width);
@@ -70,7 +71,7 @@ int PutList(Canvas& canvas, int row, const Listed& listed, int rows) {
 }
 
 void PutHeading(Canvas& canvas, const ScoreboardState& heading, const Status& status) {
-  const unsigned char frame = platform::kAttributeFrame;
+  const unsigned char frame = colours::kFrame;
   canvas.Put(0, screen::kTitleRow, std::string(screen::kRowWidth, ' '), frame);
   canvas.Put(0, screen::kTitleRow, std::string(kProductName) + std::string(kVersionText), frame);
   PutTitleWithScore(canvas, heading.score);
@@ -110,7 +111,7 @@ void DrawCatchUpScreen(ScreenSize size, const ScoreboardState& heading,
   const int listRows = hintRow - (screen::kStatusRow + 1) - kSectionRows;
   const int latestRows =
       std::min(WantedRows(latest), std::max(kLeastLatestRows, listRows - WantedRows(bigPlays)));
-  const unsigned char normal = platform::kAttributeNormal;
+  const unsigned char normal = colours::kNormal;
   int row = screen::kStatusRow + 2;
   canvas.Put(0, row++, "Scoring and turnovers", normal);
   row = PutList(canvas, row, bigPlays, listRows - latestRows) + 1;

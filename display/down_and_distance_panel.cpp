@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/screen_geometry.h"
 #include "platform/console.h"
 
@@ -28,7 +29,7 @@ std::vector<std::string> PanelLines(const DownAndDistance& downAndDistance) {
 void PutDownAndDistance(Canvas& canvas, const DownAndDistance& downAndDistance) {
   int row = screen::kPanelLabelRow;
   for (const std::string& line : PanelLines(downAndDistance)) {
-    canvas.Put(0, row++, line, platform::kAttributeFrame);
+    canvas.Put(0, row++, line, colours::kFrame);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "display/field.h"
 
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/screen_geometry.h"
 #include "platform/console.h"
 
@@ -34,12 +35,12 @@ int MarkerColumn(int spot) {
 
 void PutField(Canvas& canvas, int spot) {
   for (int row = screen::kFirstFieldRow; row <= screen::kLastFieldRow; ++row) {
-    canvas.Put(0, row, FieldRowText(row), platform::kAttributeFrame);
+    canvas.Put(0, row, FieldRowText(row), colours::kFrame);
   }
   const int column = MarkerColumn(spot);
   for (int row = screen::kFirstMarkerRow; row <= screen::kLastMarkerRow; ++row) {
     const bool end = row == screen::kFirstMarkerRow || row == screen::kLastMarkerRow;
-    canvas.Put(column, row, end ? ">" : "|", platform::kAttributeMarker);
+    canvas.Put(column, row, end ? ">" : "|", colours::kMarker);
   }
 }
 
@@ -48,5 +49,5 @@ void DrawField(int spot) {
   PutField(canvas, spot);
   canvas.PlaceCursor(0, screen::kRowBelowField);
   DrawCanvasRows(canvas, screen::kFirstFieldRow, screen::kLastFieldRow);
-  platform::SetTextAttribute(platform::kAttributeMarker);
+  platform::SetTextAttribute(colours::kMarker);
 }

@@ -5,6 +5,7 @@
 
 #include "display/banner.h"
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/screen_geometry.h"
 #include "display/too_small_screen.h"
 #include "platform/console.h"
@@ -32,9 +33,9 @@ void PutRowsBelowField(Canvas& canvas, const MessageArea& messages,
                                   static_cast<int>(games.size()));
   int row = messages.Put(canvas, screen::kRowBelowField, shares.messageRows);
   for (const std::string& line : GameListLines(games, shares.listRows)) {
-    canvas.Put(0, row++, line, platform::kAttributeNormal, canvas.Columns() - 1);
+    canvas.Put(0, row++, line, colours::kNormal, canvas.Columns() - 1);
   }
-  const unsigned char normal = platform::kAttributeNormal;
+  const unsigned char normal = colours::kNormal;
   const int end = canvas.Put(canvas.Put(0, row, kGameNumberPrompt, normal), row, typed, normal);
   canvas.PlaceCursor(end, row);
 }

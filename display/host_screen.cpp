@@ -5,6 +5,7 @@
 
 #include "display/banner.h"
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/leave_keys.h"
 #include "display/screen_geometry.h"
 #include "display/too_small_screen.h"
@@ -27,7 +28,7 @@ void DrawHostScreen(ScreenSize size, int gameNumber, const Status& status) {
   Canvas canvas(size);
   PutBanner(canvas, screen::kMidfieldSpot);
   PutStatus(canvas, status);
-  const unsigned char normal = platform::kAttributeNormal;
+  const unsigned char normal = colours::kNormal;
   canvas.Put(0, screen::kHostGameRow, "This is game #" + std::to_string(gameNumber), normal);
   const int hintRow = HintRow(size);
   canvas.Put(0, hintRow, kLeaveHint, normal);

@@ -5,6 +5,7 @@
 
 #include "display/banner.h"
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/screen_geometry.h"
 #include "display/too_small_screen.h"
 #include "platform/console.h"
@@ -25,9 +26,9 @@ void PutOptions(Canvas& canvas, ScreenSize size) {
   int column = 0;
   for (const char* option : kMenuOptions) {
     if (Classic(size)) {
-      canvas.Put(0, row++, option, platform::kAttributeNormal);
+      canvas.Put(0, row++, option, colours::kNormal);
     } else {
-      column = canvas.Put(column, row, option, platform::kAttributeNormal) + kCompactGap;
+      column = canvas.Put(column, row, option, colours::kNormal) + kCompactGap;
     }
   }
 }
@@ -35,7 +36,7 @@ void PutOptions(Canvas& canvas, ScreenSize size) {
 // The message on its row; the cursor after it, or at the row's start without it.
 void PutMessage(Canvas& canvas, ScreenSize size, bool wrongKey) {
   const int row = MessageRow(size);
-  const int end = wrongKey ? canvas.Put(0, row, kWrongKeyMessage, platform::kAttributeNormal) : 0;
+  const int end = wrongKey ? canvas.Put(0, row, kWrongKeyMessage, colours::kNormal) : 0;
   canvas.PlaceCursor(end, row);
 }
 

@@ -7,6 +7,7 @@
 
 #include "display/banner.h"
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/screen_geometry.h"
 #include "display/too_small_screen.h"
 #include "platform/console.h"
@@ -38,7 +39,7 @@ int MessageArea::Put(Canvas& canvas, int firstRow, int rowCount) const {
   int row = firstRow;
   for (auto line = lines_.end() - static_cast<std::ptrdiff_t>(shown); line != lines_.end();
        ++line) {
-    canvas.Put(0, row, *line, platform::kAttributeNormal, canvas.Columns() - 1);
+    canvas.Put(0, row, *line, colours::kNormal, canvas.Columns() - 1);
     ++row;
   }
   return row;

@@ -6,6 +6,7 @@
 #include "display/banner.h"
 #include "display/big_play_banner.h"
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/down_and_distance_panel.h"
 #include "display/leave_keys.h"
 #include "display/quarter_text.h"
@@ -18,7 +19,7 @@ namespace {
 
 // The labels and values in the field's left margin, each value cut to the margin.
 void PutQuarterAndClock(Canvas& canvas, const ScoreboardState& state) {
-  const unsigned char frame = platform::kAttributeFrame;
+  const unsigned char frame = colours::kFrame;
   canvas.Put(0, screen::kQuarterLabelRow, "  Qtr", frame);
   canvas.Put(screen::kQuarterColumn, screen::kQuarterRow, QuarterText(state.quarter), frame,
              screen::kMarginWidth - screen::kQuarterColumn);
@@ -36,7 +37,7 @@ void PutPlaySummary(Canvas& canvas, const ScoreboardReading& reading) {
 
 // The play text below the field, and the cursor after it.
 void PutPlayText(Canvas& canvas, const std::string& playText) {
-  const int next = PutWrapped(canvas, screen::kPlayTextRow, playText, platform::kAttributeNormal);
+  const int next = PutWrapped(canvas, screen::kPlayTextRow, playText, colours::kNormal);
   if (next < canvas.Rows()) {
     canvas.PlaceCursor(0, next);
   } else {
@@ -52,7 +53,7 @@ ScoreboardState& TheScoreboardState() {
 }
 
 void PutTitleWithScore(Canvas& canvas, const std::string& score) {
-  canvas.Put(screen::kScoreColumn, screen::kTitleRow, score, platform::kAttributeFrame,
+  canvas.Put(screen::kScoreColumn, screen::kTitleRow, score, colours::kFrame,
              screen::kScoreWidth);
 }
 
@@ -76,7 +77,7 @@ void DrawScoreboardScreen(const ScoreboardReading& reading, ScreenSize size, con
   PutStatus(canvas, status);
   PutQuarterAndClock(canvas, reading.state);
   PutPlaySummary(canvas, reading);
-  canvas.Put(screen::kHintColumn, screen::kHintRow, kLeaveHint, platform::kAttributeFrame);
+  canvas.Put(screen::kHintColumn, screen::kHintRow, kLeaveHint, colours::kFrame);
   PutPlayText(canvas, reading.state.playText);
   DrawCanvas(canvas);
 }

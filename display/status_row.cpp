@@ -5,6 +5,7 @@
 
 #include "display/age_text.h"
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "display/screen_geometry.h"
 #include "platform/console.h"
 
@@ -47,13 +48,13 @@ void PutStatus(Canvas& canvas, const Status& status) {
   // A text longer than the row keeps its beginning.
   const std::string text = Printable(StatusText(status), screen::kRowWidth);
   const int start = screen::kStatusEndColumn + 1 - static_cast<int>(text.size());
-  canvas.Put(start, screen::kStatusRow, text, platform::kAttributeFrame);
+  canvas.Put(start, screen::kStatusRow, text, colours::kFrame);
 }
 
 void DrawStatusRow(ScreenSize size, const Status& status) {
   if (!ScreenFits(size)) return;
   Canvas canvas(size);
-  canvas.Put(0, screen::kStatusRow, std::string(screen::kRowWidth, ' '), platform::kAttributeFrame);
+  canvas.Put(0, screen::kStatusRow, std::string(screen::kRowWidth, ' '), colours::kFrame);
   PutStatus(canvas, status);
   canvas.PlaceCursor(canvas.Columns() - 1, canvas.Rows() - 1);
   DrawCanvasRows(canvas, screen::kStatusRow, screen::kStatusRow);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "platform/console.h"
 
 namespace {
@@ -35,7 +36,7 @@ void DrawTooSmallScreen(ScreenSize size) {
     const int room = canvas.Room(0, row);
     if (room <= 0) break;
     const std::string_view piece = NextPiece(rest, room);
-    end = canvas.Put(0, row, piece, platform::kAttributeNormal);
+    end = canvas.Put(0, row, piece, colours::kNormal);
     rest.remove_prefix(piece.size());
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
   }

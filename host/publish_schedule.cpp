@@ -10,7 +10,7 @@ bool PublishSchedule::UploadDue(std::optional<int> logSize, std::int64_t nowMill
   }
   if (publishedSize_ == logSize && !lastFailure_) return false;
   if (!lastFailure_) return true;
-  return nowMillis - lastAttemptAt_ >= kUploadRetryMillis;
+  return nowMillis - lastAttemptAt_ >= retryMillis_;
 }
 
 void PublishSchedule::Uploaded(int logSize, const platform::RemoteResult& result,

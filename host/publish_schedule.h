@@ -19,11 +19,14 @@
 #include "display/status_row.h"
 #include "platform/remote_result.h"
 
-// How long after a failed upload the host tries again.
+// How long after a failed upload the host tries again, unless the run's clocks say
+// otherwise (net/program_clocks.h).
 inline constexpr int kUploadRetryMillis = 2000;
 
 class PublishSchedule {
  public:
+  explicit PublishSchedule(int retryMillis = kUploadRetryMillis) : retryMillis_(retryMillis) {}
+
   // Whether to upload now, given what play.log measures now (nothing when there is none).
   bool UploadDue(std::optional<int> logSize, std::int64_t nowMillis);
 
@@ -40,4 +43,5 @@ class PublishSchedule {
   std::optional<std::int64_t> publishedAt_;
   std::optional<platform::RemoteResult> lastFailure_;  // of the latest upload, when it failed
   std::int64_t lastAttemptAt_ = 0;
+  int retryMillis_;
 };

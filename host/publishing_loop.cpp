@@ -69,8 +69,9 @@ class Uploads {
 
 }  // namespace
 
-HostingEnd PublishUntilLeave(platform::RemoteFolder& folder, int gameNumber, HostView& view) {
-  PublishSchedule schedule;
+HostingEnd PublishUntilLeave(platform::RemoteFolder& folder, int gameNumber, HostView& view,
+                             int retryMillis) {
+  PublishSchedule schedule(retryMillis);
   Uploads uploads(folder);
   for (;;) {
     if (platform::HangUpPending()) return HostingEnd::kHangUp;

@@ -13,5 +13,7 @@ enum class HostingEnd {
 };
 
 // Publishes until a leave key or a hang-up. Passes come every 25 ms (and at once on a key
-// or a change of the screen): each measures play.log once and uploads when due.
-HostingEnd PublishUntilLeave(platform::RemoteFolder& folder, int gameNumber, HostView& view);
+// or a change of the screen): each measures play.log once and uploads when due; a failed
+// upload is tried again `retryMillis` later.
+HostingEnd PublishUntilLeave(platform::RemoteFolder& folder, int gameNumber, HostView& view,
+                             int retryMillis);

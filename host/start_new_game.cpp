@@ -25,9 +25,11 @@ class HangUpDeferral {
   HangUpDeferral& operator=(const HangUpDeferral&) = delete;
 };
 
-void Host(platform::RemoteFolder& folder, int gameNumber, HostView& view) {
+void Host(GameSession& session, int gameNumber, HostView& view) {
+  platform::RemoteFolder& folder = session.Folder();
   view.ShowGame(gameNumber);
-  if (PublishUntilLeave(folder, gameNumber, view) == HostingEnd::kHangUp) {
+  if (PublishUntilLeave(folder, gameNumber, view, session.Clocks().uploadRetryMillis) ==
+      HostingEnd::kHangUp) {
     LeaveAfterHangUp(folder, gameNumber);
   }
   LeaveHosting(folder, gameNumber, view);
@@ -45,5 +47,5 @@ void StartNewGame(GameSession& session) {
     platform::SleepMillis(kUnreachablePauseMillis);
     return;
   }
-  Host(session.Folder(), *gameNumber, view);
+  Host(session, *gameNumber, view);
 }

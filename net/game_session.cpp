@@ -6,9 +6,9 @@
 using platform::RemoteResult;
 using platform::RemoteStatus;
 
-GameSession::GameSession(platform::FtpTimeouts timeouts)
-    : timeouts_(timeouts),
-      folder_(std::make_unique<platform::FtpFolder>(timeouts)),
+GameSession::GameSession(ProgramClocks clocks)
+    : clocks_(clocks),
+      folder_(std::make_unique<platform::FtpFolder>(clocks.timeouts)),
       connectResult_(RemoteResult::Failure(RemoteStatus::kConnectionLost)) {}
 
 GameSession::GameSession(std::unique_ptr<platform::RemoteFolder> folder)
@@ -18,7 +18,7 @@ GameSession::~GameSession() = default;
 
 // A new folder for the login, so that one login's connection never carries over.
 bool GameSession::Connect(const platform::FtpAccount& account) {
-  auto ftp = std::make_unique<platform::FtpFolder>(timeouts_);
+  auto ftp = std::make_unique<platform::FtpFolder>(clocks_.timeouts);
   connectResult_ = ftp->Open(account);
   folder_ = std::move(ftp);
   return connectResult_.ok();

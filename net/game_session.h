@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "net/program_clocks.h"
 #include "platform/ftp/ftp_folder.h"
 #include "platform/remote_folder.h"
 #include "platform/remote_result.h"
@@ -20,8 +21,9 @@
 class GameSession {
  public:
   // A session on the FTP server, not logged in yet: until Connect succeeds, every
-  // operation on its folder fails (kConnectionLost).
-  explicit GameSession(platform::FtpTimeouts timeouts = {});
+  // operation on its folder fails (kConnectionLost). The run's clocks say how long its
+  // transport waits on a silent server and how often the loops above it act.
+  explicit GameSession(ProgramClocks clocks = {});
   // A session on a folder of the caller's that is ready for use (the tests' in memory).
   explicit GameSession(std::unique_ptr<platform::RemoteFolder> folder);
   ~GameSession();
@@ -40,9 +42,11 @@ class GameSession {
   int GameNumber() const { return gameNumber_; }
 
   platform::RemoteFolder& Folder() { return *folder_; }
+  // The run's clocks (a session on a folder of the caller's has the defaults).
+  const ProgramClocks& Clocks() const { return clocks_; }
 
  private:
-  platform::FtpTimeouts timeouts_;
+  ProgramClocks clocks_;
   std::unique_ptr<platform::RemoteFolder> folder_;
   platform::RemoteResult connectResult_;
   bool active_ = false;

@@ -1,9 +1,9 @@
 // The console: coloured text, absolute cursor placement, clearing, and the keyboard.
 //
-// The program's screens are plain text for an 80-column console. Three text attributes
-// are used (one byte each: low nibble foreground, high nibble background, each a sum of
-// 1 blue, 2 green, 4 red, 8 intensity). Positions are 0-based (column, row) from the top
-// left corner.
+// The program's screens are plain text for an 80-column console, in text attributes of one
+// byte each (low nibble foreground, high nibble background, each a sum of 1 blue, 2 green,
+// 4 red, 8 intensity) that the screens choose (display/colour_roles.h). Positions are
+// 0-based (column, row) from the top left corner.
 //
 // Rules:
 // - All text goes to std::cout. Attribute changes, cursor moves and clearing go into the
@@ -36,14 +36,33 @@
 //   program was continued from a stop: TakeScreenChange says so once per change.
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace platform {
 
-// The three text attributes of the program.
-inline constexpr unsigned char kAttributeFrame = 0x2F;   // bright white on green
-inline constexpr unsigned char kAttributeMarker = 0x29;  // bright blue on green
-inline constexpr unsigned char kAttributeNormal = 0x07;  // the console's normal colours
+// The console's normal colours: the attribute that stands for the terminal's own.
+inline constexpr unsigned char kAttributeNormal = 0x07;
+
+// One of the 16 console colours (0 to 15: a sum of 1 blue, 2 green, 4 red, 8 intensity)
+// drawn in a shade of the program's own, where the terminal can: its red, green and blue,
+// and the same shade's index in xterm's 256-colour palette.
+struct Shade {
+  unsigned char colour;
+  unsigned char red;
+  unsigned char green;
+  unsigned char blue;
+  int xterm256;
+};
+
+// The shades to draw in, from the screens' table of colours (display/colour_roles.h); given
+// once, before the terminal session starts, and kept (the table must outlive the run). A terminal with 256 colours is then given each
+// shade's xterm index, a Windows console each shade in its colour table; colours without a
+// shade, and all of them before this is called, are the terminal's own.
+void UseShades(std::span<const Shade> shades);
+
+// The shades given so far.
+std::span<const Shade> Shades();
 
 // Key codes that the program compares with.
 inline constexpr int kKeyExtended = 224;  // first code of an arrow or function key
@@ -69,8 +88,8 @@ TerminalSize GetTerminalSize();
 bool TakeScreenChange();
 
 // Whether the terminal offers 256 colours, as its environment says: TERM ends in
-// "256color", or COLORTERM is set. Where it does, the three attributes are drawn in shades
-// that stand apart better (a darker green field, a lighter blue marker).
+// "256color", or COLORTERM is set. Where it does, the colours are drawn in the shades that
+// UseShades gave.
 bool TerminalHas256Colours();
 
 // Text written afterwards takes the attribute, until the next change.

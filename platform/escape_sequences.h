@@ -4,7 +4,10 @@
 // decision (nothing is written when standard output is not a terminal).
 #pragma once
 
+#include <span>
 #include <string>
+
+#include "platform/console.h"
 
 namespace platform::escapes {
 
@@ -70,28 +73,22 @@ inline std::string Colours(unsigned char attribute) {
   return std::string(kCsi) + std::to_string(foreCode) + ";" + std::to_string(backCode) + "m";
 }
 
-// Shades of xterm's 256-colour palette (16 + 36r + 6g + b over the levels 0, 95, 135, 175,
-// 215, 255) that stand in for two of the 16 colours where the terminal offers 256: the
-// console's green is drawn darker and its bright blue lighter, so that white text (8.0:1)
-// and the bright blue ball marker (3.6:1) stand out on a green field.
-inline constexpr int kDarkGreen256 = 22;   // #005f00, for green (2)
-inline constexpr int kLightBlue256 = 111;  // #87afff, for bright blue (12)
-
-// The palette index (0 to 15: ANSI colour, plus 8 with the intensity bit) of a console
-// attribute nibble, with the two shades above in place of green and bright blue.
-inline int PaletteIndex256(unsigned nibble) {
-  const int index = AnsiColour(nibble) + ((nibble & 8u) ? 8 : 0);
-  if (index == 2) return kDarkGreen256;
-  if (index == 12) return kLightBlue256;
-  return index;
+// The index in xterm's 256-colour palette of a console attribute nibble: its shade's, where
+// `shades` has one for it, or else the nibble's own among the first 16 (ANSI colour, plus 8
+// with the intensity bit).
+inline int PaletteIndex256(unsigned nibble, std::span<const Shade> shades) {
+  for (const Shade& shade : shades) {
+    if (shade.colour == nibble) return shade.xterm256;
+  }
+  return AnsiColour(nibble) + ((nibble & 8u) ? 8 : 0);
 }
 
 // Select Graphic Rendition with 256-colour indexes: CSI 38;5;F;48;5;B m. The console's
 // normal attribute 7 maps to the terminal's own default colours, as in Colours.
-inline std::string Colours256(unsigned char attribute) {
+inline std::string Colours256(unsigned char attribute, std::span<const Shade> shades) {
   if (attribute == 0x07) return kNormalColours;
-  const int fore = PaletteIndex256(attribute & 0x0Fu);
-  const int back = PaletteIndex256((attribute >> 4) & 0x0Fu);
+  const int fore = PaletteIndex256(attribute & 0x0Fu, shades);
+  const int back = PaletteIndex256((attribute >> 4) & 0x0Fu, shades);
   return std::string(kCsi) + "38;5;" + std::to_string(fore) + ";48;5;" + std::to_string(back) + "m";
 }
 

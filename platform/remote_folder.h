@@ -49,14 +49,6 @@ class RemoteFolder {
   // came: a failed download leaves the local file as it was.
   virtual RemoteResult ReadWhole(const std::string& name, const std::string& localName) = 0;
 
-  // Makes the local `stagingName` hold the first `offset` bytes of the local `localName`
-  // followed by the file's bytes from `offset` to its end: a local copy brought up to date
-  // by its new bytes. `localName` is never written; a staging file of that name is
-  // replaced; on failure none is left. Failures as ReadFrom, and kLocalFileError when the
-  // local file is shorter than the offset.
-  virtual RemoteResult ReadOnto(const std::string& name, std::int64_t offset,
-                                const std::string& localName, const std::string& stagingName) = 0;
-
   // Replaces the file `name` (or makes it) with the bytes of the local file `localName`,
   // whole at once where the server can do that, so that a reader never meets half of it.
   // kLocalFileError, without a request, when the local file is missing, unreadable or no

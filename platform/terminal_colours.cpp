@@ -1,6 +1,8 @@
-// What the environment says about the terminal's colours.
+// What the environment says about the terminal's colours, and the shades the program draws
+// in.
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -9,7 +11,18 @@ namespace {
 
 bool SetAndNotEmpty(const char* value) { return value != nullptr && *value != '\0'; }
 
+std::vector<Shade>& GivenShades() {
+  static std::vector<Shade> shades;
+  return shades;
+}
+
 }  // namespace
+
+void UseShades(std::span<const Shade> shades) {
+  GivenShades().assign(shades.begin(), shades.end());
+}
+
+std::span<const Shade> Shades() { return GivenShades(); }
 
 bool TerminalHas256Colours() {
   if (SetAndNotEmpty(std::getenv("COLORTERM"))) return true;

@@ -1,7 +1,6 @@
-// Local stamps, byte comparisons over a range, and replacing a file in one step.
+// Local stamps, a comparison of a file's bytes at an offset, and appending in place.
 #include "spectator/local_file.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -12,66 +11,57 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kCompareChunk = 4096;
-
-// Opens the file for reading at `offset`; false when it cannot be.
-bool OpenAt(std::ifstream& stream, const std::string& name, std::int64_t offset) {
-  stream.open(fs::path(name), std::ios::binary);
-  if (!stream) return false;
-  stream.seekg(static_cast<std::streamoff>(offset));
-  return static_cast<bool>(stream);
+// The file's size when it is a regular file; kUnknownValue otherwise.
+std::int64_t RegularFileSize(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error) || error) return kUnknownValue;
+  const std::uintmax_t size = fs::file_size(path, error);
+  return error ? kUnknownValue : static_cast<std::int64_t>(size);
 }
 
-// Reads exactly `count` bytes into `buffer`.
-bool ReadExactly(std::ifstream& stream, std::vector<char>& buffer, std::size_t count) {
-  stream.read(buffer.data(), static_cast<std::streamsize>(count));
-  return static_cast<std::size_t>(stream.gcount()) == count;
+// Cuts the file back to `size` bytes; false when that failed.
+bool CutBack(const fs::path& path, std::int64_t size) {
+  std::error_code error;
+  fs::resize_file(path, static_cast<std::uintmax_t>(size), error);
+  return !error;
 }
 
 }  // namespace
 
 FileStamp LocalStamp(const std::string& name) {
-  std::error_code error;
   const fs::path path(name);
-  if (!fs::is_regular_file(path, error) || error) return FileStamp{};
-  const std::uintmax_t size = fs::file_size(path, error);
-  if (error) return FileStamp{};
+  const std::int64_t size = RegularFileSize(path);
+  if (size == kUnknownValue) return FileStamp{};
+  std::error_code error;
   const fs::file_time_type written = fs::last_write_time(path, error);
   if (error) return FileStamp{};
-  return FileStamp{static_cast<std::int64_t>(size),
-                   static_cast<std::int64_t>(written.time_since_epoch().count())};
+  return FileStamp{size, static_cast<std::int64_t>(written.time_since_epoch().count())};
 }
 
-bool SameBytes(const std::string& oneName, const std::string& otherName, std::int64_t first,
-               std::int64_t last) {
-  if (first < 0 || last < first) return false;
-  std::ifstream one;
-  std::ifstream other;
-  if (!OpenAt(one, oneName, first) || !OpenAt(other, otherName, first)) return false;
-  std::vector<char> a(kCompareChunk);
-  std::vector<char> b(kCompareChunk);
-  for (std::int64_t left = last - first; left > 0;) {
-    const std::size_t count = static_cast<std::size_t>(std::min<std::int64_t>(left, kCompareChunk));
-    if (!ReadExactly(one, a, count) || !ReadExactly(other, b, count)) return false;
-    if (!std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(count), b.begin())) {
-      return false;
-    }
-    left -= static_cast<std::int64_t>(count);
+bool HoldsAt(const std::string& name, std::int64_t offset, std::string_view bytes) {
+  if (offset < 0) return false;
+  std::ifstream in(fs::path(name), std::ios::binary);
+  if (!in) return false;
+  in.seekg(static_cast<std::streamoff>(offset));
+  std::vector<char> read(bytes.size());
+  in.read(read.data(), static_cast<std::streamsize>(read.size()));
+  return in && static_cast<std::size_t>(in.gcount()) == bytes.size() &&
+         std::string_view(read.data(), read.size()) == bytes;
+}
+
+bool AppendAt(const std::string& name, std::int64_t size, std::string_view bytes) {
+  const fs::path path(name);
+  if (size < 0 || RegularFileSize(path) != size) return false;
+  if (bytes.empty()) return true;
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out.fail() && RegularFileSize(path) == size + static_cast<std::int64_t>(bytes.size())) {
+    return true;
   }
-  return true;
-}
-
-bool ReplaceFile(const std::string& from, const std::string& to) {
-  std::error_code error;
-  fs::rename(fs::path(from), fs::path(to), error);
-  if (!error) return true;
-  fs::remove(fs::path(from), error);
+  CutBack(path, size);
   return false;
-}
-
-void RemoveIfThere(const std::string& name) {
-  std::error_code error;
-  fs::remove(fs::path(name), error);
 }
 
 }  // namespace spectator

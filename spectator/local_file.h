@@ -1,6 +1,6 @@
 // The spectator's local files as the refresh needs them: a file's stamp (size and last
-// write), whether two files hold the same bytes over a range, and putting a new copy in
-// place of the old one in one step.
+// write), whether a file holds given bytes at an offset, and appending to a file in place
+// so that a failed append leaves it as it was.
 //
 // Nothing here throws; a file that cannot be looked at or read counts as absent or as
 // different, which makes the caller download the whole log.
@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "spectator/refresh_plan.h"
 
@@ -17,16 +18,14 @@ namespace spectator {
 // kUnknownValue when there is no such file or it is no regular file.
 FileStamp LocalStamp(const std::string& name);
 
-// True when both files hold the same bytes from `first` (inclusive) to `last` (exclusive);
-// false when either cannot be read that far.
-bool SameBytes(const std::string& oneName, const std::string& otherName, std::int64_t first,
-               std::int64_t last);
+// True when the file holds exactly `bytes` from `offset` on (and more after them or not);
+// false when it cannot be read that far.
+bool HoldsAt(const std::string& name, std::int64_t offset, std::string_view bytes);
 
-// Renames `from` over `to`, replacing it in one step. On failure `from` is removed and
-// `to` stays as it was.
-bool ReplaceFile(const std::string& from, const std::string& to);
-
-// Removes the file if it is there.
-void RemoveIfThere(const std::string& name);
+// Writes `bytes` at the end of the file, which must be a regular file of `size` bytes; only
+// the new bytes are written. False when the file is not of that size, or the writing
+// failed: then it is cut back to `size` bytes, its old bytes untouched (where even that
+// fails, its stamp tells the caller that it changed). Nothing to write is success.
+bool AppendAt(const std::string& name, std::int64_t size, std::string_view bytes);
 
 }  // namespace spectator

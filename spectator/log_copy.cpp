@@ -1,6 +1,9 @@
 // One refresh of the local copy: the server's stamp, the plan, and its transfers.
 #include "spectator/log_copy.h"
 
+#include <cstddef>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/remote_file.h"
@@ -18,7 +21,7 @@ FileStamp StampOf(const platform::RemoteFileInfo& info) {
 }  // namespace
 
 LogCopy::LogCopy(platform::RemoteFolder& folder, std::string name)
-    : folder_(folder), name_(std::move(name)), stagingName_(name_ + ".staging") {}
+    : folder_(folder), name_(std::move(name)) {}
 
 CopyRefresh LogCopy::Refresh() {
   CopyRefresh refresh;
@@ -59,27 +62,31 @@ CopyRefresh LogCopy::Download(const RefreshPlan& plan, const FileStamp& server) 
   return refresh;
 }
 
-// The log's bytes from `offset` on, after the copy's first `offset` bytes, into the staging
-// file; in place of the copy once the bytes over its old tail are found unchanged.
-// `wholeInstead` is set when a whole download must be made instead.
+// The log's bytes from `offset` on, into memory; the ones past the copy's end are appended
+// to it once the ones over its tail are found unchanged. `wholeInstead` is set when a whole
+// download must be made instead.
 RemoteResult LogCopy::Append(std::int64_t offset, bool& wholeInstead) {
   const std::int64_t copySize = made_.local.size;
-  const RemoteResult result = folder_.ReadOnto(name_, offset, name_, stagingName_);
-  const bool overlapMatches = result.ok() && SameBytes(name_, stagingName_, offset, copySize) &&
-                              LocalStamp(stagingName_).size >= copySize;
-  switch (JudgeAppend(result, overlapMatches)) {
+  std::string bytes;
+  const RemoteResult result =
+      folder_.ReadFrom(name_, offset, bytes, static_cast<std::size_t>(kAppendLimitBytes));
+  const std::string_view tail(bytes);
+  const auto overlap = static_cast<std::size_t>(copySize - offset);
+  // All the log's bytes from the offset (fewer than the limit, so none were dropped), over
+  // the whole of the copy's tail, and that tail as the copy holds it.
+  const bool continues = result.ok() && tail.size() >= overlap &&
+                         static_cast<std::int64_t>(tail.size()) < kAppendLimitBytes &&
+                         HoldsAt(name_, offset, tail.substr(0, overlap));
+  switch (JudgeAppend(result, continues)) {
     case AppendVerdict::kInstall:
-      if (ReplaceFile(stagingName_, name_)) return result;
-      wholeInstead = true;
+      if (!AppendAt(name_, copySize, tail.substr(overlap))) wholeInstead = true;
       return result;
     case AppendVerdict::kWholeInstead:
-      RemoveIfThere(stagingName_);
       wholeInstead = true;
       return result;
     case AppendVerdict::kFailed:
       break;
   }
-  RemoveIfThere(stagingName_);
   return result;
 }
 

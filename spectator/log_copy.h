@@ -4,13 +4,21 @@
 // appended bytes move when the log grew, and the whole log otherwise.
 //
 // Rules:
-// - The local copy is whole at every moment: an appended copy is built under a staging
-//   name beside it and renamed over it only once its overlap with the old copy checked
-//   out; a whole download replaces it only when complete (the folder's rule). A failed
-//   refresh leaves the old copy as it was, and no staging file behind.
+// - The local copy is whole, or this watching can tell that it is not. A whole download
+//   replaces it only when complete (the folder's rule). A grown log's bytes from a little
+//   before the copy's end come into memory; only once the bytes over the copy's tail are
+//   found unchanged are the new ones written, at the copy's end, in place: the bytes
+//   already there are never written again.
+// - The copy's size and write time are recorded after every refresh. A copy that does not
+//   match them at the next refresh (changed by someone else, or left torn by an append that
+//   failed and could not be undone) is downloaded whole.
+// - The copy belongs to one watching: a new LogCopy never extends a file it did not make.
+//   So a copy left by an earlier run, also one that a crash tore in the middle of an
+//   append, is replaced by a whole download at the first refresh.
+// - A failed refresh loses nothing: the copy stays as it was (an append that failed part
+//   way is cut back to the copy's old end), and no other file is left behind.
 // - After every successful refresh the local copy is byte for byte the log that the server
 //   held at the download.
-// - The copy belongs to one watching: a new LogCopy never extends a file it did not make.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +62,6 @@ class LogCopy {
 
   platform::RemoteFolder& folder_;
   std::string name_;
-  std::string stagingName_;
   MadeCopy made_;
 };
 

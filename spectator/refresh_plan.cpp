@@ -27,7 +27,8 @@ RefreshPlan PlanRefresh(const MadeCopy& copy, const FileStamp& onDisk, const Fil
   if (server == copy.server && copySize == server.size) {
     return copy.confirmed ? RefreshPlan{RefreshStep::kNothing, 0} : append;
   }
-  return server.size > copySize ? append : whole;
+  const bool fits = server.size - append.offset < kAppendLimitBytes;
+  return server.size > copySize && fits ? append : whole;
 }
 
 AppendVerdict JudgeAppend(const platform::RemoteResult& result, bool overlapMatches) {
@@ -36,7 +37,7 @@ AppendVerdict JudgeAppend(const platform::RemoteResult& result, bool overlapMatc
     case RemoteStatus::kSuccess:
       return overlapMatches ? AppendVerdict::kInstall : AppendVerdict::kWholeInstead;
     case RemoteStatus::kRangeRefused:    // no REST, or the log shrank past the offset
-    case RemoteStatus::kLocalFileError:  // the copy could not be read or the staging written
+    case RemoteStatus::kLocalFileError:  // the download could not be made from the offset
       return AppendVerdict::kWholeInstead;
     default:
       return AppendVerdict::kFailed;

@@ -11,7 +11,7 @@
 //   (kOverlapBytes), and they are taken only when the overlapping part equals the copy's
 //   tail. Both as they were when the copy was made: nothing moves, once the copy is
 //   confirmed. Anything else (the log shrank, kept its size under a new time, has no time
-//   or size the server tells) is a whole download.
+//   or size the server tells, grew by more than kAppendLimitBytes) is a whole download.
 // - A time counts whole seconds, so a log rewritten with the same length within the second
 //   in which the copy was taken keeps its stamp. A new copy is therefore confirmed once, at
 //   the next refresh that finds the stamp unchanged: the log's bytes from a little before
@@ -35,6 +35,12 @@ namespace spectator {
 // or yardage), so another game or a rewritten end never matches; and they keep a refresh
 // that finds one new play within the new bytes and 2 KB on the wire, headers included.
 inline constexpr std::int64_t kOverlapBytes = 256;
+
+// The most bytes that an appending download may bring, the overlap included: they are
+// held in memory until they are checked. A refresh every 10 seconds finds a play or two, a
+// few hundred bytes; a megabyte is hours of a game that went unwatched, and a log that grew
+// by more is downloaded whole.
+inline constexpr std::int64_t kAppendLimitBytes = std::int64_t{1} << 20;
 
 // A size or time that the server or the disk did not tell.
 inline constexpr std::int64_t kUnknownValue = -1;

@@ -27,7 +27,6 @@ namespace {
 using spectator::CopyRefresh;
 using spectator::WatchKey;
 
-constexpr int kRefreshMillis = 10000;
 constexpr int kBusySpreadMillis = 2000;
 
 ScreenSize TerminalScreen() {
@@ -58,8 +57,8 @@ constexpr std::int64_t kMillisPerSecond = 1000;
 // the folder and the copy's file meanwhile.
 class Watching {
  public:
-  Watching(platform::RemoteFolder& folder, const std::string& logName)
-      : folder_(folder), copy_(folder, logName), runner_(folder) {}
+  Watching(platform::RemoteFolder& folder, const std::string& logName, int refreshMillis)
+      : folder_(folder), copy_(folder, logName), runner_(folder), refreshMillis_(refreshMillis) {}
   // A refresh under way ends at once, and the folder works again for what comes next.
   ~Watching() {
     runner_.Cancel();
@@ -162,7 +161,7 @@ class Watching {
     // spectators turned away together do not come back together.
     const bool busy = platform::IsServerBusy(refresh_.result);
     deadline_ = platform::MonotonicMillis() +
-                (busy ? SpreadMillis(kRefreshMillis, kBusySpreadMillis) : kRefreshMillis);
+                (busy ? SpreadMillis(refreshMillis_, kBusySpreadMillis) : refreshMillis_);
   }
 
   // The refresh's status, or, while a refresh has waited long, how long.
@@ -177,6 +176,7 @@ class Watching {
   platform::RemoteFolder& folder_;
   spectator::LogCopy copy_;
   TransferRunner runner_;
+  int refreshMillis_;
   CopyRefresh refresh_;  // written by the runner's job, read once it has finished
   spectator::WatchStatus status_;
   ScoreboardReading reading_;
@@ -193,7 +193,8 @@ class Watching {
 }  // namespace
 
 void WatchGame(GameSession& session, int gameNumber) {
-  Watching watching(session.Folder(), files::PublishedLogName(gameNumber));
+  Watching watching(session.Folder(), files::PublishedLogName(gameNumber),
+                    session.Clocks().refreshMillis);
   while (session.IsActive()) {
     watching.Advance();
     switch (platform::WaitForKey(watching.MillisToWait())) {

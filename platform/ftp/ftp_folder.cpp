@@ -79,15 +79,6 @@ RemoteResult CheckOffset(ftp::CurlSession& session, const std::string& url, std:
   return asked;
 }
 
-// True when the local file is a regular file of at least `count` bytes.
-bool LocalFileHolds(const std::string& name, std::int64_t count) {
-  std::int64_t size = 0;
-  std::FILE* file = OpenRegularFile(name, size);
-  if (!file) return false;
-  std::fclose(file);
-  return size >= count;
-}
-
 }  // namespace
 
 FtpFolder::FtpFolder(FtpTimeouts timeouts) : state_(std::make_unique<State>(timeouts)) {}
@@ -156,31 +147,6 @@ RemoteResult FtpFolder::ReadWhole(const std::string& name, const std::string& lo
   const std::string url = state_->session.Url(name);
   if (url.empty()) return LocalFailure();
   ftp::DownloadRequest download(url, localName);
-  return state_->session.Perform(download);
-}
-
-RemoteResult FtpFolder::ReadOnto(const std::string& name, std::int64_t offset,
-                                 const std::string& localName, const std::string& stagingName) {
-  if (!ftp::IsPlainFileName(name) || !IsLocalFileName(localName) || !IsLocalFileName(stagingName) ||
-      stagingName == localName) {
-    return BadName();
-  }
-  // Whatever fails from here on leaves no staging file.
-  const auto failed = [&](const RemoteResult& result) {
-    std::remove(stagingName.c_str());
-    return result;
-  };
-  if (offset < 0 || !LocalFileHolds(localName, offset)) return failed(LocalFailure());
-  if (!state_->open) return failed(NotLoggedIn());
-  const std::string url = state_->session.Url(name);
-  if (url.empty()) return failed(LocalFailure());
-  bool atTheEnd = false;
-  const RemoteResult checked = CheckOffset(state_->session, url, offset, atTheEnd);
-  if (!checked) return failed(checked);
-  if (atTheEnd) {
-    return ftp::WriteStagingHead(localName, offset, stagingName) ? checked : failed(LocalFailure());
-  }
-  ftp::StagedDownloadRequest download(url, offset, localName, stagingName);
   return state_->session.Perform(download);
 }
 

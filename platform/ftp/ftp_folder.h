@@ -99,8 +99,6 @@ class FtpFolder final : public RemoteFolder {
   RemoteResult ReadFrom(const std::string& name, std::int64_t offset, std::string& bytes,
                         std::size_t limit) override;
   RemoteResult ReadWhole(const std::string& name, const std::string& localName) override;
-  RemoteResult ReadOnto(const std::string& name, std::int64_t offset, const std::string& localName,
-                        const std::string& stagingName) override;
   RemoteResult Write(const std::string& localName, const std::string& name) override;
   RemoteResult Delete(const std::string& name) override;
   RemoteResult Rename(const std::string& from, const std::string& to) override;

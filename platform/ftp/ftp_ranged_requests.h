@@ -1,9 +1,8 @@
 // Downloads that start at an offset (REST before RETR) or that read a listing: into memory
-// with a bound, or into a staging file that begins with a local file's first bytes.
+// with a bound.
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 
 #include "platform/ftp/curl_session.h"
@@ -34,36 +33,6 @@ class MemoryDownloadRequest : public Request {
   Kind kind_;
   curl_off_t offset_;
   MemorySink& sink_;
-};
-
-// Makes `stagingName` hold the first `offset` bytes of the local file `localName`, and
-// nothing else; false (and no staging file) when the local file is shorter or a write fails.
-bool WriteStagingHead(const std::string& localName, curl_off_t offset,
-                      const std::string& stagingName);
-
-// The remote bytes from `offset` on, appended to the first `offset` bytes of a local file,
-// in a staging file. The local file is only read; the staging file is replaced when it
-// exists, and removed again when the request fails.
-class StagedDownloadRequest : public Request {
- public:
-  StagedDownloadRequest(std::string url, curl_off_t offset, std::string localName,
-                        std::string stagingName);
-  ~StagedDownloadRequest() override;
-  StagedDownloadRequest(const StagedDownloadRequest&) = delete;
-  StagedDownloadRequest& operator=(const StagedDownloadRequest&) = delete;
-
-  bool Prepare(CURL* handle) override;
-  RemoteResult Finish(const RemoteResult& transfer) override;
-
- private:
-  bool WriteLocalHead();
-  void DropStagingFile();
-
-  std::string url_;
-  curl_off_t offset_;
-  std::string localName_;
-  std::string stagingName_;
-  std::FILE* staging_ = nullptr;
 };
 
 }  // namespace platform::ftp

@@ -1,7 +1,7 @@
 // Colours, cursor placement and clearing, written as control sequences into std::cout so
 // that their order with the text is kept. They write nothing when standard output is not a
 // terminal (unless tests forced the sequences on), so piped output is plain text. Where the
-// terminal offers 256 colours, the attributes take the shades of escape_sequences.h.
+// terminal offers 256 colours, the attributes take the shades that UseShades gave.
 #include <iostream>
 
 #include "platform/console.h"
@@ -12,7 +12,7 @@ namespace platform {
 
 void SetTextAttribute(unsigned char attribute) {
   if (!posix::EscapesOn()) return;
-  std::cout << (posix::Use256Colours() ? escapes::Colours256(attribute)
+  std::cout << (posix::Use256Colours() ? escapes::Colours256(attribute, Shades())
                                        : escapes::Colours(attribute));
 }
 

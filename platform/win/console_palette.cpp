@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "platform/console.h"
 #include "platform/win/console_handles.h"
 
 namespace platform::win {
 namespace {
 
 constexpr int kEntries = 16;
-constexpr int kGreen = 2, kBrightBlue = 9, kBrightWhite = 15;
 
 COLORREF savedTable[kEntries];
 bool tableSaved = false;
@@ -47,9 +47,9 @@ void UseProgramPalette() {
   tableSaved = true;
   COLORREF table[kEntries];
   std::copy(savedTable, savedTable + kEntries, table);
-  table[kGreen] = RGB(0x00, 0x5f, 0x00);
-  table[kBrightBlue] = RGB(0x87, 0xaf, 0xff);
-  table[kBrightWhite] = RGB(0xff, 0xff, 0xff);
+  for (const Shade& shade : Shades()) {
+    if (shade.colour < kEntries) table[shade.colour] = RGB(shade.red, shade.green, shade.blue);
+  }
   WriteTable(console, table);
 }
 

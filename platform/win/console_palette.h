@@ -1,10 +1,6 @@
-// The console's colour table for the session: the program's three attributes are drawn in
-// shades that stand apart, and the table the console had is put back on every way out.
-//
-// Entry 2 (green, the field) becomes #005f00, entry 9 (bright blue, the ball marker)
-// #87afff and entry 15 (bright white, the text on the field) #ffffff, the shades that a
-// 256-colour terminal is given (escape_sequences.h): white text 8.0:1 and the marker 3.6:1
-// against the field, where the console's default table gives 3.1:1 and 1.2:1.
+// The console's colour table for the session: the entries of the shades that UseShades gave
+// (platform/console.h: the screens' table, display/colour_roles.h) take their red, green
+// and blue, and the table the console had is put back on every way out.
 #pragma once
 
 namespace platform::win {

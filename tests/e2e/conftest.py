@@ -10,6 +10,20 @@
   the test.
 - ``program``: the program started in ``workdir`` against ``ftp_server``, with the main
   menu on the screen.
+- ``test_names``: the test host names (tests/servers/names.py: names.FTP_NAME,
+  names.WEB_NAME, names.FAR_NAME...) resolve in the test and in every process it starts
+  from then on (a private /etc/hosts in a mount namespace of the test process's own); the
+  fixture's value is the names module.
+- ``test_authority``: the run's test certificate authority (tests/servers/certificates.py):
+  ``.ca_file`` for a client's ``ca=``; the TLS servers present its certificates.
+- ``firewalled_client``: a client network namespace behind a firewall that drops incoming
+  connections (tests/servers/firewall.py), joined to the test's namespace; its
+  ``.runner`` runs a program there, ``.call(function)`` runs Python there. The servers
+  it reaches listen on names.FAR_ADDRESS (names.FAR_NAME).
+
+``--server-kind KIND`` keeps only the tests that run on that server of the matrix (a
+fixture parametrized over servers.KINDS gave them KIND), ``--server-kind none`` only the
+tests that run on none; jobs.py cuts the suite into such runs.
 """
 import shutil
 import sys
@@ -19,11 +33,44 @@ from pathlib import Path
 import pytest
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "servers"))
 
+import certificates  # noqa: E402
+import firewall  # noqa: E402
 import harness  # noqa: E402
+import names  # noqa: E402
+import servers  # noqa: E402
+
+
+def pytest_addoption(parser):
+    parser.addoption("--server-kind", default=None,
+                     help="run only the tests on this server of the matrix ('none': the "
+                          "tests on no server of it)")
+
+
+def _server_kinds_of(item):
+    callspec = getattr(item, "callspec", None)
+    if callspec is None:
+        return set()
+    return {value for value in callspec.params.values()
+            if isinstance(value, str) and value in servers.KINDS}
+
+
+def pytest_collection_modifyitems(config, items):
+    kind = config.getoption("--server-kind")
+    if kind is None:
+        return
+    wanted = set() if kind == "none" else {kind}
+    kept = [item for item in items if _server_kinds_of(item) == wanted]
+    dropped = [item for item in items if _server_kinds_of(item) != wanted]
+    if dropped:
+        config.hook.pytest_deselected(items=dropped)
+        items[:] = kept
 
 
 def pytest_configure(config):
+    config.addinivalue_line("markers", "smoke: one of the few tests of the quick run "
+                                       "(scripts/test --quick), across the program's paths")
     # A temporary folder of this run's own: several test files run at the same time, and
     # pytest's shared numbered folders may be cleaned up by a neighbour.
     if not config.option.basetemp:
@@ -80,3 +127,20 @@ def program(start_program):
     terminal.wait_for("4 - Exit")
     terminal.wait_until(lambda: terminal.cursor() == (0, 24), what="cursor at (0, 24)")
     return terminal
+
+
+@pytest.fixture
+def test_names():
+    names.use_test_names()
+    return names
+
+
+@pytest.fixture(scope="session")
+def test_authority():
+    return certificates.default_authority()
+
+
+@pytest.fixture
+def firewalled_client(test_names):
+    with firewall.FirewalledClient() as client:
+        yield client

@@ -75,6 +75,16 @@ NORMAL = ("default", "default", False)
 
 DEFAULT_TIMEOUT = 10.0
 
+# The program's clocks in these tests, through the test-only setting GRIDCASTER_TEST_CLOCKS
+# (app/test_clocks.h): a spectator refreshes every 2.5 s instead of 10, so that a test that
+# waits for refreshes waits a quarter as long. The tests of the program's own timing start
+# it with clocks=OWN_CLOCKS (no setting at all); a test that waits for other clocks (the
+# host's retry, the time-outs on a silent server) names them here too where it may.
+CLOCKS_VARIABLE = "GRIDCASTER_TEST_CLOCKS"
+FAST_CLOCKS = "refresh=2500"
+OWN_CLOCKS = ""
+REFRESH_SECONDS = 2.5  # of FAST_CLOCKS
+
 
 def write_server_info(folder, server=FTP_HOST, user=FTP_USER, password=FTP_PASSWORD,
                       text=None):
@@ -206,6 +216,8 @@ class Terminal:
 
     `stdin` names a file to read standard input from instead of the terminal. `runner`
     is the command put before the program (GRIDCASTER_RUNNER unless given; [] for none).
+    `clocks` is the program's GRIDCASTER_TEST_CLOCKS (FAST_CLOCKS unless given;
+    OWN_CLOCKS for the program's own).
 
     Looking: row(i), rows(), text(), cell(column, row), cursor(), count(text), output
     (raw bytes), scrolls() (how often the screen scrolled). Waiting: wait_for(text),
@@ -220,7 +232,7 @@ class Terminal:
     """
 
     def __init__(self, cwd, program=None, args=(), env=None, columns=COLUMNS, rows=ROWS,
-                 stdin=None, runner=None):
+                 stdin=None, runner=None, clocks=FAST_CLOCKS):
         self.cwd = str(cwd)
         self.stdin = stdin  # a file to read standard input from instead of the terminal
         self.program = program or PROGRAM
@@ -228,6 +240,10 @@ class Terminal:
         self.args = list(args)
         self.env = dict(os.environ if env is None else env)
         self.env.setdefault("TERM", "xterm-256color")
+        if clocks:
+            self.env[CLOCKS_VARIABLE] = clocks
+        else:
+            self.env.pop(CLOCKS_VARIABLE, None)
         self.columns = columns
         self.rows_count = rows
         self.pid = None

@@ -46,8 +46,8 @@ def wait_for_menu(terminal, timeout=harness.DEFAULT_TIMEOUT):
     terminal.wait_quiet()
 
 
-def start_at_menu(start_program, folder):
-    terminal = start_program(folder)
+def start_at_menu(start_program, folder, **options):
+    terminal = start_program(folder, **options)
     wait_for_menu(terminal)
     return terminal
 
@@ -184,6 +184,15 @@ class FileWatcher(threading.Thread):
         """Ends the watching; returns the copies seen (absent ones left out)."""
         self._stop_event.set()
         self.join(5)
+        if self.error is None and not self.is_alive():
+            # One last look: on a loaded machine the thread may not have had a turn since
+            # the file last changed.
+            try:
+                data = self.read()
+                if not self.seen or data != self.seen[-1]:
+                    self.seen.append(data)
+            except Exception as error:
+                self.error = error
         if self.error is not None:
             raise AssertionError(f"the watcher could not read the file: {self.error!r}") \
                 from self.error

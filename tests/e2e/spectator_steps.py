@@ -29,8 +29,8 @@ def wait_for_menu(terminal, timeout=harness.DEFAULT_TIMEOUT):
     terminal.wait_quiet()
 
 
-def start_at_menu(start_program, folder, size=(80, 25)):
-    terminal = start_program(folder, columns=size[0], rows=size[1])
+def start_at_menu(start_program, folder, size=(80, 25), **options):
+    terminal = start_program(folder, columns=size[0], rows=size[1], **options)
     wait_for_menu(terminal)
     return terminal
 

@@ -80,6 +80,7 @@ def watch_log(start_program, workdir, server, log, size=(80, 25)):
     return spectator, seen
 
 
+@pytest.mark.smoke
 def test_joining_late_shows_every_big_play_of_the_sample_at_once(workdir, ftp_server,
                                                                 start_program):
     spectator, _ = watch_log(start_program, workdir, ftp_server, SAMPLE)

@@ -21,9 +21,25 @@ DEMO = SOURCE_DIR / "scripts" / "demo"
 SAMPLE = SOURCE_DIR / "samples" / "game2.log"
 SESSION = "gridcaster"
 
-pytestmark = pytest.mark.skipif(
-    not BUILD_DIR or not (BUILD_DIR / "tools" / "gridcaster-play").exists() or not shutil.which("tmux"),
-    reason="needs the built program and tools, and tmux")
+
+def missing():
+    """What the demo needs and this machine lacks, each by its name."""
+    lacking = []
+    if not BUILD_DIR or not Path(PROGRAM).is_file():
+        lacking.append(f"the built program (GRIDCASTER_BIN is {PROGRAM!r})")
+    elif not (BUILD_DIR / "tools" / "gridcaster-play").is_file():
+        lacking.append(f"the built tools ({BUILD_DIR / 'tools' / 'gridcaster-play'})")
+    if not shutil.which("tmux"):
+        lacking.append("tmux (scripts/install-deps installs it)")
+    return lacking
+
+
+@pytest.fixture(autouse=True)
+def demo_tools():
+    """A missing tool fails each test, by name; the demo is never left out in silence."""
+    lacking = missing()
+    if lacking:
+        pytest.fail("the demo cannot run: " + ", ".join(lacking) + " missing", pytrace=False)
 
 
 def tmux(socket, *args):

@@ -4,9 +4,10 @@ data connections that cannot be made.
 
 In every test both programs keep running, the spectator's local copy of the log is never
 truncated or emptied, the host's play.log is never touched, and every copy of the log
-that reached the server is a whole snapshot of play.log; once the fault is over, the
-newest play reaches the server and the spectator's folder. The time from the end of each
-fault until host and spectator work again is printed as "FIGURES".
+that reached the server is a whole snapshot of play.log; where a fault makes an upload or
+a refresh fail, the status rows say so; once the fault is over, the newest play reaches
+the server and the spectator's folder. The time from the end of each fault until host and
+spectator work again is printed as "FIGURES".
 """
 import subprocess
 import sys
@@ -32,6 +33,33 @@ def pyftpdlib():
 # How long a play written while the server was away is watched for after the server is
 # back: a host that uploads it again by itself does so within this time.
 AFTER_THE_RETURN = 5.0
+
+# The host's status row, where it says how its uploads go.
+STATUS_ROW = 1
+
+
+def upload_failed(row):
+    """The host's status after a failed upload, whatever the reason: pyftpdlib answers a
+    write that found no space with 426 (transfer aborted), which reads as a lost
+    connection, where other servers answer 452 or 552 (refused)."""
+    return row.startswith("upload failed (") and row.endswith("), trying again")
+
+
+def unreachable(row):
+    """The spectator's status after a refresh that failed, whatever the reason."""
+    return row.startswith("server unreachable (") and row.endswith(")")
+
+
+def published(row):
+    """The host's status after a successful upload."""
+    return row.startswith("published ") and row.endswith(" ago")
+
+
+def wait_for_status(terminal, test, timeout=10.0):
+    """Waits until the status row passes `test`; returns the row."""
+    terminal.wait_until(lambda: test(terminal.row(STATUS_ROW).strip()), timeout,
+                        f"a status row that passes {test.__name__}()")
+    return terminal.row(STATUS_ROW).strip()
 
 
 def test_a_restart_of_the_server(tmp_path, pyftpdlib, start_program):
@@ -115,14 +143,22 @@ def test_a_full_disk_on_the_server(tmp_path, start_program):
         before = server.read(game.name)
         server.put("filler", b"\0" * (250 * 1024))  # leaves about 100 KB free
 
-        # The grown log does not fit: the published one stays whole as it was.
+        # The grown log does not fit: its upload is tried, fails, and the host says so; the
+        # published one stays whole as it was. The next try comes 2 seconds after the
+        # failure: the server holds no part of this one.
         text, _ = game.new_play(repeat=600)
-        time.sleep(2)
+        wait_for_status(game.host, upload_failed)
         assert server.read(game.name) == before
         assert server.names() == ["filler", "games.txt", game.name]  # no part left
         assert game.host.running() and game.spectator.running()
 
+        # Room again: the host's next try publishes the grown log, with no further change.
         server.remove("filler")
+        since = time.monotonic()
+        retried = game.wait_published(since, timeout=AFTER_THE_RETURN)
+        wait_for_status(game.host, published)
+        shown = game.wait_shown(text, since)
+        report("disk full, the play that did not fit", host=retried, spectator=shown)
         game.recover("disk full")
         game.leave()
         assert server.names() == []
@@ -143,9 +179,16 @@ def test_active_data_connections_refused(tmp_path, pyftpdlib, start_program):
     before = pyftpdlib.read(game.name)
     subprocess.run(["nft", "-f", "-"], input=NO_DATA_CONNECTIONS, text=True, check=True)
     try:
+        local_before = (game.spectator_folder / game.name).read_bytes()
         text, _ = game.new_play()
         seen = steps.redraws(game.spectator)
         steps.wait_for_redraw(game.spectator, seen, timeout=15)  # a refresh that failed
+        # Both tried and say so: the host's upload and the spectator's refresh failed, and
+        # the spectator still shows the last play it had, from the copy it had.
+        wait_for_status(game.host, upload_failed)
+        wait_for_status(game.spectator, unreachable)
+        assert steps.play_text(1) in game.spectator.text()
+        assert (game.spectator_folder / game.name).read_bytes() == local_before
         assert pyftpdlib.read(game.name) == before
         assert text not in game.spectator.text()
         assert game.host.running() and game.spectator.running()

@@ -68,7 +68,8 @@ def come_back(server, silent):
 
 
 def test_a_silent_server(tmp_path, pyftpdlib, start_program):
-    game = HostedGame(tmp_path, pyftpdlib, start_program)
+    # The program's own clocks: this test waits for its real time-outs.
+    game = HostedGame(tmp_path, pyftpdlib, start_program, clocks=harness.OWN_CLOCKS)
 
     # Both programs end up waiting on the silent server: the host for its upload, the
     # spectator for its next refresh. B on the spectator is taken once its wait ends.

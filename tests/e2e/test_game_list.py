@@ -103,6 +103,7 @@ def test_the_list_shows_every_game_on_the_server(size, tmp_path, ftp_server, sta
     spectator.wait_for("Number 3 runs for 3 yards.")
 
 
+@pytest.mark.smoke
 def test_a_game_the_counter_does_not_count_is_listed_and_watched(workdir, ftp_server,
                                                                 start_program):
     watching.publish(ftp_server, "play5.log", game_log(5))  # and no games.txt

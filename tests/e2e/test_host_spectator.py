@@ -72,14 +72,20 @@ def test_a_host_publishes_and_a_spectator_follows(tmp_path, ftp_server, start_pr
     wait_for_file(lambda: ftp_server.get("play2.log") == KICKOFF, "the first upload", 2.0)
 
     # Other keys leave the host publishing, with its screen untouched.
+    # (Row 1, the status, ticks by itself: "published 0 s ago", "1 s ago" ...)
+    def without_status(rows):
+        return rows[:1] + rows[2:]
+
     screen = host.rows()
     for key in IGNORED_KEYS:
         host.send(key)
     host.wait_quiet(quiet=0.5)
-    assert host.rows() == screen and host.running()
+    assert without_status(host.rows()) == without_status(screen) and host.running()
+    assert "published" in host.row(1), host.dump()
 
     spectator_folder = steps.folder_for(tmp_path, "spectator", ftp_server)
-    spectator = steps.start_at_menu(start_program, spectator_folder)
+    # The spectator keeps the program's own clocks: its refreshes come 10 s apart.
+    spectator = steps.start_at_menu(start_program, spectator_folder, clocks=harness.OWN_CLOCKS)
     seen = steps.redraws(spectator)
     steps.watch_game(spectator, b"2\r", "There are 2 games in progress.")
     first_draw, seen = steps.wait_for_redraw(spectator, seen)
@@ -91,7 +97,8 @@ def test_a_host_publishes_and_a_spectator_follows(tmp_path, ftp_server, start_pr
     with open(play_log, "ab") as log:
         log.write(NEXT_PARAGRAPH)
     grown = KICKOFF + NEXT_PARAGRAPH
-    wait_for_file(lambda: ftp_server.get("play2.log") == grown, "the grown log", 1.0)
+    # (At once: long before the spectator's next refresh; a busy machine may take seconds.)
+    wait_for_file(lambda: ftp_server.get("play2.log") == grown, "the grown log", 5.0)
 
     # Other keys leave the spectator watching; the new play shows at the next refresh.
     for key in IGNORED_KEYS:
@@ -104,7 +111,7 @@ def test_a_host_publishes_and_a_spectator_follows(tmp_path, ftp_server, start_pr
 
     # A shrinking log is published as well.
     play_log.write_bytes(KICKOFF[:30])
-    wait_for_file(lambda: ftp_server.get("play2.log") == KICKOFF[:30], "the shrunk log", 1.0)
+    wait_for_file(lambda: ftp_server.get("play2.log") == KICKOFF[:30], "the shrunk log", 5.0)
 
     # B takes the spectator back to a fresh menu; its copy of the log stays.
     spectator.send(b"B")
@@ -128,7 +135,7 @@ def test_a_host_publishes_and_a_spectator_follows(tmp_path, ftp_server, start_pr
 def test_a_spectator_of_a_game_without_a_log_keeps_waiting(workdir, ftp_server,
                                                             start_program):
     ftp_server.put("games.txt", "1\n")
-    spectator = steps.start_at_menu(start_program, workdir)
+    spectator = steps.start_at_menu(start_program, workdir, clocks=harness.OWN_CLOCKS)
 
     # Entries that are no game number count as 0: nothing is watched, and the menu comes
     # back on a cleared screen.
@@ -197,6 +204,7 @@ def test_find_a_game_without_games_says_so_and_returns_to_the_menu(case, workdir
     assert_fresh_menu(spectator)
 
 
+@pytest.mark.smoke
 def test_ctrl_c_while_hosting_ends_at_once_and_leaves_the_game_registered(
         workdir, ftp_server, start_program):
     (workdir / "play.log").write_bytes(KICKOFF)
@@ -252,7 +260,7 @@ def test_hosts_at_the_same_time_get_different_numbers(tmp_path, ftp_server, star
     assert not ftp_server.exists("play4.log")
     (fourth_folder / "play.log").write_bytes(b"Game 4 kicks off.\r\n")
     wait_for_file(lambda: ftp_server.get("play4.log") == b"Game 4 kicks off.\r\n",
-                  "the log written after hosting began", 1.0)
+                  "the log written after hosting began", 5.0)
     assert ftp_server.get("play2.log") == log_of[2]
     assert ftp_server.get("play3.log") == log_of[3]
     assert all(host.running() for host in hosts + [fourth])

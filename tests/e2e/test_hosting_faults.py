@@ -61,18 +61,38 @@ def test_the_host_tries_again_until_the_server_is_back(tmp_path, ftp_server, sta
 def test_nothing_is_published_while_there_is_no_play_log(tmp_path, ftp_server, start_program):
     folder = steps.folder_for(tmp_path, "host", ftp_server)
     # A snapshot left behind by an earlier hosting that was interrupted.
-    (folder / "play_copy.log").write_bytes(b"An old game's last play.\r\n")
+    old_snapshot = b"An old game's last play.\r\n"
+    (folder / "play_copy.log").write_bytes(old_snapshot)
+    on_server = steps.FileWatcher(lambda: ftp_server.get("play1.log"))
+    on_server.start()
     host = steps.start_at_menu(start_program, folder)
     steps.host_game(host, 1)
     wait_for_status(host, lambda text: text == WAITING_FOR_LOG, WAITING_FOR_LOG)
-    time.sleep(1.0)
+    # The status row is drawn once the pass has decided, after any upload it made: the host
+    # looked and made no copy (a copy writes its report into dump.txt and replaces
+    # play_copy.log), so it uploaded nothing either.
+    assert not (folder / "dump.txt").exists()
+    assert (folder / "play_copy.log").read_bytes() == old_snapshot
     assert not ftp_server.exists("play1.log")
     assert status(host) == WAITING_FOR_LOG
 
+    # The log comes: the host, still looking, publishes it at once.
     (folder / "play.log").write_bytes(steps.paragraph(1))
     steps.wait_for(lambda: ftp_server.get("play1.log") == steps.paragraph(1), "the new log", 1.0)
     wait_for_status(host, published, "published")
 
+    # It goes, and another log of the same size comes in its place: a new log, published
+    # at once too.
+    (folder / "play.log").unlink()
+    wait_for_status(host, lambda text: text == WAITING_FOR_LOG, WAITING_FOR_LOG)
+    assert len(steps.paragraph(2)) == len(steps.paragraph(1))
+    (folder / "play.log").write_bytes(steps.paragraph(2))
+    steps.wait_for(lambda: ftp_server.get("play1.log") == steps.paragraph(2), "the other log",
+                   1.0)
+    wait_for_status(host, published, "published")
+
+    # The server never held anything but the two logs: never the old snapshot.
+    assert on_server.stop() == [steps.paragraph(1), steps.paragraph(2)]
     host.send(b"b")
     steps.wait_for_menu(host, timeout=5)
     assert ftp_server.names() == []

@@ -25,6 +25,10 @@ NAME = "play1.log"
 GAME_LINE = "There is 1 game in progress."
 # How many changes each run makes, besides the first upload.
 CHANGES = 9
+# Refreshes 5 s apart: between two of them the test changes the log, starts a reference
+# spectator and checks the copy, the screen and the folder, which takes a few seconds under
+# Wine; a refresh under way meanwhile would show its staging copy in the folder.
+CLOCKS = "refresh=5000"
 
 
 def play(game, number):
@@ -104,7 +108,7 @@ def server(request):
 def reference_screen(tmp_path, server, start_program, number):
     """The screen of a spectator started afresh in a folder of its own: a whole download."""
     folder = steps.folder_for(tmp_path, f"reference{number}", server)
-    reference = watching.start_at_menu(start_program, folder)
+    reference = watching.start_at_menu(start_program, folder, clocks=CLOCKS)
     watching.watch(reference, 1, GAME_LINE)
     reference.wait_quiet(quiet=0.2)
     rows = reference.rows()
@@ -121,7 +125,7 @@ def test_every_change_of_the_log_gives_the_copy_and_screen_of_a_whole_download(
     rng = random.Random(f"ranged refresh on {server.kind}")
     log = ServerLog(server, rng)
     spectator_folder = steps.folder_for(tmp_path, "spectator", server)
-    spectator = watching.start_at_menu(start_program, spectator_folder)
+    spectator = watching.start_at_menu(start_program, spectator_folder, clocks=CLOCKS)
     seen = watching.watch(spectator, 1, GAME_LINE)
     local = spectator_folder / NAME
     assert local.read_bytes() == log.data

@@ -105,7 +105,8 @@ def host_watch_and_clean_up(tmp_path, server, start_program):
 
     second_draw, seen = steps.wait_for_redraw(spectator, seen)
     spectator.wait_for(steps.play_text(2))
-    assert 9.0 <= second_draw - first_draw <= 14.0, second_draw - first_draw
+    refresh = harness.REFRESH_SECONDS
+    assert refresh - 1 <= second_draw - first_draw <= refresh + 4, second_draw - first_draw
     assert (spectator_folder / "play1.log").read_bytes() == grown
 
     spectator.send(b"B")

@@ -177,6 +177,7 @@ def test_server_info_on_one_line_with_crlf_and_extra_words_connects(empty_workdi
 
 # The main menu.
 
+@pytest.mark.smoke
 def test_menu_screen_cell_by_cell(program):
     wait_for_menu(program)
     assert_fresh_menu(program)
@@ -239,6 +240,7 @@ def test_every_wrong_key_is_answered_on_the_same_row_and_nothing_scrolls(program
     assert program.output.count(INVALID.encode()) == 3
 
 
+@pytest.mark.smoke
 def test_option_4_ends_at_once_with_the_menu_on_the_screen(program):
     wait_for_menu(program)
     before = program.output

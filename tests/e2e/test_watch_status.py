@@ -6,6 +6,9 @@ cell stays as the scoreboard draws it, and the last copy stays on the screen."""
 import re
 import time
 
+import pytest
+
+import harness
 import program_steps as steps
 import spectator_steps as watching
 
@@ -16,7 +19,8 @@ AGE = re.compile(r"updated (\d+) s ago")
 def test_the_age_of_the_last_change_ticks_between_refreshes(workdir, ftp_server, start_program):
     ftp_server.put("games.txt", "1\n")
     watching.publish(ftp_server, "play1.log", steps.paragraph(1), age_seconds=3 * 60 + 10)
-    spectator = watching.start_at_menu(start_program, workdir)
+    # The program's own 10 s between refreshes: the age ticks for seconds without a redraw.
+    spectator = watching.start_at_menu(start_program, workdir, clocks=harness.OWN_CLOCKS)
     seen = watching.watch(spectator, 1, GAME_LINE)
     assert watching.status(spectator) == "updated 3 min ago", spectator.dump()
     assert spectator.row(1)[:79].rstrip().endswith("updated 3 min ago")
@@ -45,6 +49,7 @@ def test_a_stale_log_says_since_when_nothing_changed(workdir, ftp_server, start_
     spectator.wait_for(steps.play_text(5))
 
 
+@pytest.mark.smoke
 def test_the_game_ends_when_the_host_leaves(tmp_path, ftp_server, start_program):
     host_folder = steps.folder_for(tmp_path, "host", ftp_server, steps.paragraph(1))
     host = steps.start_at_menu(start_program, host_folder)

@@ -57,9 +57,9 @@ WINE_ONLY_DIFFERENCES = {
         "reaches the program",
     "test_watch_screens.py::test_a_stop_and_a_continue_redraw_the_scoreboard":
         "Windows has no stop and continue signals",
-    "test_faults_silent.py::test_a_silent_server":
-        "Wine's FTP client waits a fixed minute for a silent server's greeting, whatever "
-        "connect time-out is set (30 s); the host's way out takes three such waits",
+    "test_demo.py::":
+        "the demo is a Linux script that runs the Linux build's programs in tmux; the "
+        "Windows build has nothing for it to run",
 }
 
 

@@ -19,7 +19,7 @@ class HostedGame:
     """Game `number` hosted from one folder and watched from another, both at work."""
 
     def __init__(self, tmp_path, server, start_program, number=1, first_log=None,
-                 games_line="There is 1 game in progress."):
+                 games_line="There is 1 game in progress.", **options):
         self.server = server
         self.number = number
         self.name = f"play{number}.log"
@@ -27,12 +27,12 @@ class HostedGame:
         self.host_folder = steps.folder_for(tmp_path, "host", server)
         self.log = steps.SnapshotChecker(self.host_folder / "play.log",
                                          first_log or steps.paragraph(1))
-        self.host = steps.start_at_menu(start_program, self.host_folder)
+        self.host = steps.start_at_menu(start_program, self.host_folder, **options)
         steps.host_game(self.host, number)
         steps.wait_for(lambda: server.read(self.name) == self.log.current, "the first upload")
 
         self.spectator_folder = steps.folder_for(tmp_path, "spectator", server)
-        self.spectator = steps.start_at_menu(start_program, self.spectator_folder)
+        self.spectator = steps.start_at_menu(start_program, self.spectator_folder, **options)
         seen = steps.redraws(self.spectator)
         steps.watch_game(self.spectator, number, games_line)
         steps.wait_for_redraw(self.spectator, seen)

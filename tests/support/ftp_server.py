@@ -5,6 +5,12 @@ Prints "READY <port>" on standard output once it listens (port 0 picks a free on
 runs until it is terminated or its parent goes away (--parent-pid). While the file named by
 --hang-file exists, the server hangs: commands get no answer. --command-log names a file
 that gets the word of every command received, one a line, whether answered or not.
+
+--tls offered|required serves FTP over TLS with pyftpdlib's TLS handler (--certfile and
+--keyfile name the server's certificate and key): "offered" takes AUTH TLS and protected
+data connections when the client asks for them, "required" refuses a login and a data
+connection in the clear. --max-cons and --max-cons-per-ip cap the connections (pyftpdlib
+counts every socket of its loop, its listener included); the surplus gets a 421 reply.
 """
 import argparse
 import logging
@@ -14,7 +20,7 @@ import threading
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import ActiveDTP, FTPHandler
+from pyftpdlib.handlers import ActiveDTP, FTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -36,8 +42,26 @@ def forget_handed_off_socket():
     ActiveDTP.handle_connect = handle_connect
 
 
-class Handler(FTPHandler):
-    """The handler of one connection: records each command, and drops it while hanging."""
+def take_early_tls_handshakes():
+    """Mends pyftpdlib 1.5.7's protected data connections for clients such as libcurl.
+
+    A data connection that sends anything before its transfer command is taken for one
+    that went away, and closed. libcurl starts the TLS handshake of a protected data
+    connection as soon as it connects, before it sends RETR or STOR: the server closed
+    every such connection, and no transfer ever came. The data connection now reads its
+    client's handshake whenever one is under way.
+    """
+    readable = TLS_DTPHandler.readable
+
+    def readable_while_shaking_hands(self):
+        return self._ssl_accepting or self._ssl_want_read or readable(self)
+
+    TLS_DTPHandler.readable = readable_while_shaking_hands
+
+
+class Recording:
+    """What the handlers of a connection add: each command recorded, and dropped while
+    the server hangs."""
 
     hang_file = None
     command_log = None
@@ -49,6 +73,14 @@ class Handler(FTPHandler):
         if self.hang_file and os.path.exists(self.hang_file):
             return
         super().pre_process_command(line, cmd, arg)
+
+
+class Handler(Recording, FTPHandler):
+    """The handler of one plain FTP connection."""
+
+
+class TlsHandler(Recording, TLS_FTPHandler):
+    """The handler of one connection that may be protected with TLS."""
 
 
 def break_on(handler, rules):
@@ -100,15 +132,28 @@ def main():
     parser.add_argument("--break-on", action="append", default=[], metavar="COMMAND:PREFIX",
                         help="close the connection without a reply when COMMAND comes for "
                              "a name starting with PREFIX")
+    parser.add_argument("--tls", choices=("off", "offered", "required"), default="off")
+    parser.add_argument("--certfile", help="the server's certificate (PEM), with --tls")
+    parser.add_argument("--keyfile", help="the server's key (PEM), with --tls")
+    parser.add_argument("--max-cons-per-ip", type=int, default=1024)
     args = parser.parse_args()
+    if args.tls != "off" and not args.certfile:
+        parser.error("--tls needs --certfile")
 
     logging.basicConfig(level=logging.CRITICAL)
     forget_handed_off_socket()
+    take_early_tls_handshakes()
     authorizer = DummyAuthorizer()
     perm = "elr" if args.read_only else "elradfmwMT"
     authorizer.add_user(args.user, args.password, args.root, perm=perm)
 
     handler = Handler
+    if args.tls != "off":
+        handler = TlsHandler
+        handler.certfile = args.certfile
+        handler.keyfile = args.keyfile or args.certfile
+        handler.tls_control_required = args.tls == "required"
+        handler.tls_data_required = args.tls == "required"
     handler.hang_file = args.hang_file
     handler.command_log = args.command_log
     handler.authorizer = authorizer
@@ -116,12 +161,12 @@ def main():
     handler.banner = "test server ready"
     break_on(handler, args.break_on)
     if args.no_restart:
-        handler.proto_cmds = {name: info for name, info in FTPHandler.proto_cmds.items()
+        handler.proto_cmds = {name: info for name, info in handler.proto_cmds.items()
                               if name != "REST"}
 
     server = FTPServer((args.host, args.port), handler)
     server.max_cons = args.max_cons
-    server.max_cons_per_ip = 1024
+    server.max_cons_per_ip = args.max_cons_per_ip
     port = server.socket.getsockname()[1]
     if args.parent_pid:
         threading.Thread(target=watch_parent, args=(args.parent_pid,), daemon=True).start()

@@ -8,7 +8,8 @@ asks for one server of tests/support/ftp_server.py on a fresh folder of its own:
 
     test:   {"user": "...", "password": "...", "host": "127.0.0.1", "read_only": false,
              "restart": true, "idle_timeout": 300, "record_commands": false,
-             "break_on": [], "max_cons": 0}                                  (one line of JSON)
+             "break_on": [], "tls": "off", "certificate": "server",
+             "max_cons": 1024, "max_cons_per_ip": 1024}                      (one line of JSON)
     broker: READY <port> <folder>     or FAILED <reason>
     test:   STOP                      broker: STOPPED    (the server ends, its folder stays)
     test:   START                     broker: READY <port> <folder>   (on the same port)
@@ -20,7 +21,13 @@ KIND, on a free port; STOP and START as above, a fresh folder at each start):
     broker: READY <port> <folder> <user>    or FAILED <reason>
 
 The server hangs while the file <folder>.hang exists, and with "record_commands" writes the
-word of every command it receives to <folder>.commands (tests/support/ftp_server.py). When
+word of every command it receives to <folder>.commands (tests/support/ftp_server.py).
+"tls" ("off", "offered" or "required") serves FTP over TLS with the certificate that
+"certificate" names ("server", "foreign" or "wrong_name") of the test authority in
+--authority (tests/servers/certificates.py; made there if missing): a client verifies it
+with <authority>/ca.pem and reaches the server as "localhost" (or by a test name where those
+resolve). "max_cons" and "max_cons_per_ip" cap its connections (every socket of the server
+counts, its listener too) and turn the surplus away with 421. When
 the connection closes, its server ends and its folder and those files are removed. The
 folders are made in --folders. The broker ends when its parent goes away (--parent-pid),
 and its servers with it.
@@ -41,6 +48,9 @@ from ftp_server import watch_parent
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LAUNCHER = os.path.join(HERE, "ftp_server.py")
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "servers"))
+
+import certificates  # noqa: E402
 MATRIX = os.path.join(os.path.dirname(HERE), "servers", "servers.py")
 MATRIX_READY_TIMEOUT = 60
 START_ATTEMPTS = 50  # a port that was just given up may take a moment to be free
@@ -53,8 +63,9 @@ COMMANDS_SUFFIX = ".commands"
 class Server:
     """One server of the launcher: started, stopped and started again on its port."""
 
-    def __init__(self, options, folders):
+    def __init__(self, options, folders, authority):
         self.options = options
+        self.authority = authority
         self.root = tempfile.mkdtemp(prefix="gridcaster-ftp-", dir=folders)
         self.port = 0
         self.process = None
@@ -72,10 +83,17 @@ class Server:
             command.append("--read-only")
         if not self.options.get("restart", True):
             command.append("--no-restart")
-        if self.options.get("max_cons"):
-            command += ["--max-cons", str(self.options["max_cons"])]
         for rule in self.options.get("break_on", []):
             command += ["--break-on", rule]
+        tls = self.options.get("tls", "off")
+        if tls != "off":
+            authority = self.authority or certificates.default_authority()
+            certificate = authority.certificate(self.options.get("certificate", "server"))
+            command += ["--tls", tls, "--certfile", certificate.cert_file,
+                        "--keyfile", certificate.key_file]
+        for option in ("max_cons", "max_cons_per_ip"):
+            if option in self.options:
+                command += ["--" + option.replace("_", "-"), str(int(self.options[option]))]
         process = subprocess.Popen(command, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,
                                    text=True)
         line = _read_line(process.stdout, READY_TIMEOUT)
@@ -88,7 +106,10 @@ class Server:
 
     def start(self):
         for _ in range(START_ATTEMPTS):
-            reply = self._launch()
+            try:
+                reply = self._launch()
+            except certificates.CertificateError as error:
+                return f"FAILED {error}"
             if reply or self.port == 0:
                 return reply or "FAILED the server did not start"
             time.sleep(0.1)
@@ -190,7 +211,8 @@ class Request(socketserver.StreamRequestHandler):
                 if server is None:
                     options = json.loads(line)
                     server = (MatrixServer(options) if "kind" in options
-                              else Server(options, self.server.folders))
+                              else Server(options, self.server.folders,
+                                          self.server.authority))
                     reply = server.start()
                 elif line == "STOP":
                     server.stop()
@@ -218,9 +240,13 @@ def main():
     parser.add_argument("--folders", default=None,
                         help="where the servers' folders are made (default: the system's "
                              "temporary folder)")
+    parser.add_argument("--authority", default=None,
+                        help="the folder of the test authority whose certificates the TLS "
+                             "servers present (made there if missing)")
     args = parser.parse_args()
     broker = Broker(("127.0.0.1", args.port), Request)
     broker.folders = args.folders
+    broker.authority = certificates.Authority(args.authority) if args.authority else None
     if args.parent_pid:
         threading.Thread(target=watch_parent, args=(args.parent_pid,), daemon=True).start()
     sys.stdout.write(f"READY {broker.server_address[1]}\n")

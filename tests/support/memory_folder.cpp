@@ -220,29 +220,6 @@ RemoteResult MemoryFolder::ReadWhole(const std::string& name, const std::string&
   return LocalFailure();
 }
 
-RemoteResult MemoryFolder::ReadOnto(const std::string& name, std::int64_t offset,
-                                    const std::string& localName, const std::string& stagingName) {
-  if (!IsName(name) || !IsLocalName(localName) || !IsLocalName(stagingName) ||
-      stagingName == localName) {
-    return BadName();
-  }
-  std::remove(stagingName.c_str());  // whatever fails from here on leaves no staging file
-  const std::optional<std::string> local = ReadLocal(localName);
-  if (offset < 0 || !local || static_cast<std::int64_t>(local->size()) < offset) {
-    return LocalFailure();
-  }
-  RemoteResult fault;
-  bool carryOut = false;
-  if (!Begin(Operation::kReadOnto, name, fault, carryOut) || !fault) return fault;
-  const File* file = Find(name);
-  if (!file) return NoSuchFile();
-  const auto size = static_cast<std::int64_t>(file->bytes.size());
-  if (offset > size || (rangesRefused && offset > 0)) return Failure(RemoteStatus::kRangeRefused);
-  const std::string staged = local->substr(0, static_cast<std::size_t>(offset)) +
-                             file->bytes.substr(static_cast<std::size_t>(offset));
-  return WriteNew(stagingName, staged) ? RemoteResult::Success() : LocalFailure();
-}
-
 RemoteResult MemoryFolder::Write(const std::string& localName, const std::string& name) {
   if (!IsName(name) || !IsLocalName(localName)) return BadName();
   const std::optional<std::string> bytes = ReadLocal(localName);

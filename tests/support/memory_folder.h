@@ -23,7 +23,7 @@ namespace testsupport {
 
 class MemoryFolder final : public platform::RemoteFolder {
  public:
-  enum class Operation { kStat, kList, kReadFrom, kReadWhole, kReadOnto, kWrite, kDelete, kRename };
+  enum class Operation { kStat, kList, kReadFrom, kReadWhole, kWrite, kDelete, kRename };
 
   // One call made on the folder: the operation and the server's name it was about ("" for
   // a listing, `from` for a rename).
@@ -87,9 +87,6 @@ class MemoryFolder final : public platform::RemoteFolder {
   platform::RemoteResult ReadFrom(const std::string& name, std::int64_t offset, std::string& bytes,
                                   std::size_t limit) override;
   platform::RemoteResult ReadWhole(const std::string& name, const std::string& localName) override;
-  platform::RemoteResult ReadOnto(const std::string& name, std::int64_t offset,
-                                  const std::string& localName,
-                                  const std::string& stagingName) override;
   platform::RemoteResult Write(const std::string& localName, const std::string& name) override;
   platform::RemoteResult Delete(const std::string& name) override;
   platform::RemoteResult Rename(const std::string& from, const std::string& to) override;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/canvas.h"
+#include "display/colour_roles.h"
 #include "platform/console.h"
 #include "support/screen.h"
 
@@ -16,7 +17,7 @@ using testsupport::kFrameColour;
 using testsupport::kNormalColour;
 using testsupport::Screen;
 
-constexpr unsigned char kFrame = platform::kAttributeFrame;
+constexpr unsigned char kFrame = colours::kFrame;
 constexpr unsigned char kNormal = platform::kAttributeNormal;
 
 std::string RowOf(const Canvas& canvas, int row) {

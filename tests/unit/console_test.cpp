@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "display/colour_roles.h"
 #include "platform/console.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/keyboard_state.h"
@@ -363,8 +364,8 @@ TEST(ConsoleOutputTest, SequencesOnlyWhenOutputIsATerminalOrForced) {
   for (const OutputCase& c : cases) {
     const std::string written = DescriptorOutput([&] {
       platform::ForceEscapes(c.forced);
-      platform::SetTextAttribute(platform::kAttributeFrame);
-      platform::SetTextAttribute(platform::kAttributeMarker);
+      platform::SetTextAttribute(colours::kFrame);
+      platform::SetTextAttribute(colours::kMarker);
       platform::SetTextAttribute(platform::kAttributeNormal);
       platform::SetCursorPosition(3, 4);
       platform::ClearScreen();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "display/colour_roles.h"
 #include "platform/console.h"
 #include "platform/terminal_session.h"
 #include "platform/win/windows_api.h"
@@ -81,6 +82,10 @@ DWORD RunInOwnConsole(const std::string& name, std::string& report) {
   std::string command = std::string("\"") + program + "\" --gtest_also_run_disabled_tests" +
                         " --gtest_filter=ConsoleWinInside.DISABLED_" + name +
                         " --gtest_output=xml:" + xml;
+  // The child runs its one case whole: it takes no part in a sharded run of this suite (the
+  // suite has read its shard already, so the variables can go).
+  SetEnvironmentVariableA("GTEST_TOTAL_SHARDS", nullptr);
+  SetEnvironmentVariableA("GTEST_SHARD_INDEX", nullptr);
   PROCESS_INFORMATION child{};
   DWORD code = 1;
   if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE,
@@ -271,6 +276,7 @@ TEST(ConsoleWinInside, DISABLED_TheSessionSetsItsModeAndPutsTheConsoleBack) {
   DWORD found = 0;
   GetConsoleMode(ConsoleInput(), &found);
   const std::vector<COLORREF> table = ColourTable();
+  platform::UseShades(colours::Shades());
   platform::StartTerminalSession();
   DWORD mode = 0;
   GetConsoleMode(ConsoleInput(), &mode);

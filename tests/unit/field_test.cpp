@@ -7,6 +7,7 @@
 
 #include "display/banner.h"
 #include "display/field.h"
+#include "display/colour_roles.h"
 #include "platform/console.h"
 #include "support/screen.h"
 
@@ -93,7 +94,7 @@ TEST(FieldTest, FieldLeavesTheMarkerColourAndTheCursorBelowTheField) {
   Screen screen;
   screen.Feed(CaptureOutput([] {
     std::cout << std::endl;  // the title row's place
-    platform::SetTextAttribute(platform::kAttributeFrame);
+    platform::SetTextAttribute(colours::kFrame);
     DrawField(50);
   }));
   EXPECT_EQ(screen.CursorColumn(), 0);

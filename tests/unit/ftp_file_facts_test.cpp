@@ -131,8 +131,7 @@ TEST_P(FtpFileFacts, ListNamesTheFilesOfTheFolder) {
   }
 }
 
-// A download from an offset gives exactly the file's bytes from there to its end, into
-// memory and into a staging file after the local copy's first bytes.
+// A download from an offset gives exactly the file's bytes from there to its end.
 TEST_P(FtpFileFacts, DownloadsFromAnOffsetAreTheFilesBytesFromThere) {
   const std::string log = LogBytes();
   const auto size = static_cast<std::int64_t>(log.size());
@@ -152,14 +151,6 @@ TEST_P(FtpFileFacts, DownloadsFromAnOffsetAreTheFilesBytesFromThere) {
     std::string bytes = "left over";
     EXPECT_EQ(transport_.ReadFrom("play1.log", row.offset, bytes, kNoLimit), kOk);
     EXPECT_TRUE(bytes == expected) << bytes.size() << " bytes instead of " << expected.size();
-
-    // The local copy holds the same first bytes and an old tail that the download
-    // replaces.
-    const std::string local = log.substr(0, static_cast<std::size_t>(row.offset)) + "old tail";
-    WriteFile("play1.log", local);
-    EXPECT_EQ(transport_.ReadOnto("play1.log", row.offset, "play1.log", "play1.log.new"), kOk);
-    EXPECT_TRUE(ReadFile("play1.log.new") == log);
-    EXPECT_EQ(ReadFile("play1.log"), local);
   }
 }
 
@@ -177,43 +168,26 @@ TEST_P(FtpFileFacts, DownloadsThatCannotStartAtTheOffsetSayWhy) {
   const std::string log = LogBytes();
   const auto size = static_cast<std::int64_t>(log.size());
   server_.Put("play1.log", log);
-  // The local copy is longer than the file on the server, which shrank.
-  WriteFile("play1.log", log + log);
-  WriteFile("short.log", "short");
   struct Case {
     const char* label;
     std::string remote;
     std::int64_t offset;
-    std::string local;
     RemoteStatus expected;
   };
   const std::vector<Case> cases = {
-      {"past the end", "play1.log", size + 1, "play1.log", RemoteStatus::kRangeRefused},
-      {"far past the end", "play1.log", size * 2, "play1.log", RemoteStatus::kRangeRefused},
-      {"a missing file", "play2.log", 0, "play1.log", RemoteStatus::kNoSuchFile},
-      {"a missing file from an offset", "play2.log", 10, "play1.log", RemoteStatus::kNoSuchFile},
-      {"a negative offset", "play1.log", -1, "play1.log", RemoteStatus::kLocalFileError},
-      {"a local copy shorter than the offset", "play1.log", 100, "short.log",
-       RemoteStatus::kLocalFileError},
-      {"no local copy", "play1.log", 0, "absent.log", RemoteStatus::kLocalFileError},
+      {"past the end", "play1.log", size + 1, RemoteStatus::kRangeRefused},
+      {"far past the end", "play1.log", size * 2, RemoteStatus::kRangeRefused},
+      {"a missing file", "play2.log", 0, RemoteStatus::kNoSuchFile},
+      {"a missing file from an offset", "play2.log", 10, RemoteStatus::kNoSuchFile},
+      {"a negative offset", "play1.log", -1, RemoteStatus::kLocalFileError},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.label);
     std::string bytes = "left over";
-    if (row.local == "play1.log") {
-      EXPECT_EQ(transport_.ReadFrom(row.remote, row.offset, bytes, kNoLimit).status,
-                row.expected);
-      EXPECT_EQ(bytes, "");
-    }
-    WriteFile("play1.log.new", "an old staging file");
-    EXPECT_EQ(transport_.ReadOnto(row.remote, row.offset, row.local, "play1.log.new").status,
+    EXPECT_EQ(transport_.ReadFrom(row.remote, row.offset, bytes, kNoLimit).status,
               row.expected);
-    EXPECT_FALSE(fs::exists("play1.log.new"));
-    EXPECT_TRUE(ReadFile("play1.log") == log + log);
+    EXPECT_EQ(bytes, "");
   }
-  EXPECT_EQ(transport_.ReadOnto("play1.log", 0, "play1.log", "play1.log").status,
-            RemoteStatus::kBadName);
-  EXPECT_TRUE(ReadFile("play1.log") == log + log);
   // The refusals leave the connection fit for the whole download that comes next.
   EXPECT_EQ(transport_.ReadWhole("play1.log", "copy.log"), kOk);
   EXPECT_TRUE(ReadFile("copy.log") == log);
@@ -243,12 +217,6 @@ TEST_P(FtpFileFacts, TheNewRequestsWorkAfterTheServerRestarted) {
        [&](FtpFolder& t) {
          std::string bytes;
          return t.ReadFrom("play1.log", 10, bytes, kNoLimit).ok() && bytes == log.substr(10);
-       }},
-      {"staged",
-       [&](FtpFolder& t) {
-         WriteFile("play1.log", log.substr(0, 20));
-         return t.ReadOnto("play1.log", 20, "play1.log", "staged.log").ok() &&
-                ReadFile("staged.log") == log;
        }},
   };
   for (const Request& request : requests) {

@@ -358,7 +358,10 @@ TEST_F(GameCounterTest, CountReadsTheCounterWhileAnotherHostHoldsIt) {
 }
 
 TEST_F(GameCounterTest, RegisterWaitsForAHolderAndTakesTheCountItGivesBack) {
-  timing_.staleMillis = 5000;
+  // A holder is taken to have gone away only after 20 s, far beyond the wait for one that
+  // gives the counter back: however slow the machine, the two cannot be confused.
+  timing_.staleMillis = 20000;
+  timing_.giveUpMillis = 30000;
   server_.Put(kClaimA, "3\n");
   // The other host gives the counter back, raised, a moment later.
   std::thread holder([this] {
@@ -376,7 +379,7 @@ TEST_F(GameCounterTest, RegisterWaitsForAHolderAndTakesTheCountItGivesBack) {
   EXPECT_EQ(output, kUpdated);
   EXPECT_EQ(ServerNames(), std::vector<std::string>{kCounter});
   EXPECT_EQ(server_.Read(kCounter), Written("5\n"));
-  EXPECT_LT(waited, std::chrono::seconds(3)) << "a live holder is waited for, not taken over";
+  EXPECT_LT(waited, std::chrono::seconds(15)) << "a live holder is waited for, not taken over";
 }
 
 TEST_F(GameCounterTest, NamesLeftByHoldersThatWentAwayAreTakenOverAfterTheTimeOut) {

@@ -304,16 +304,11 @@ TEST_F(FtpLinkTest, QuestionsAndRangedDownloadsWriteNothingToTheServer) {
   EXPECT_EQ(tail, BinaryBytes().substr(BinaryBytes().size() - 100));
   EXPECT_EQ(link().ReadFrom("play5.log", 0, tail, 100), kNoSuchFile);
 
-  WriteFile("play4.log", BinaryBytes().substr(0, 10) + "old");
-  EXPECT_EQ(link().ReadOnto("play4.log", 10, "play4.log", "play4.log.new"), kOk);
-  EXPECT_EQ(ReadFile("play4.log.new"), BinaryBytes());
-  EXPECT_EQ(ReadFile("play4.log"), BinaryBytes().substr(0, 10) + "old");
   // The log on the server shrank below the local copy.
-  WriteFile("play4.log", BinaryBytes() + "more plays");
   const auto pastTheEnd = static_cast<std::int64_t>(BinaryBytes().size()) + 5;
-  EXPECT_EQ(link().ReadOnto("play4.log", pastTheEnd, "play4.log", "play4.log.new").status,
+  EXPECT_EQ(link().ReadFrom("play4.log", pastTheEnd, tail, 100).status,
             RemoteStatus::kRangeRefused);
-  EXPECT_FALSE(fs::exists("play4.log.new"));
+  EXPECT_EQ(tail, "");
   // Nothing of this was written to the server.
   EXPECT_EQ(server_.Read("play4.log"), BinaryBytes());
   EXPECT_EQ(fs::directory_iterator(server_.root())->path().filename(), "play4.log");
@@ -339,12 +334,8 @@ TEST_F(FtpLinkWithoutRestartTest, DownloadsFromAnOffsetAreRefusedAndWholeOnesWor
   std::string tail = "left over";
   EXPECT_EQ(link().ReadFrom("play1.log", 10, tail, 4096).status, RemoteStatus::kRangeRefused);
   EXPECT_EQ(tail, "");
-  EXPECT_EQ(link().ReadOnto("play1.log", 10, "play1.log", "staged.log").status, RemoteStatus::kRangeRefused);
-  EXPECT_FALSE(fs::exists("staged.log"));
   EXPECT_EQ(link().ReadFrom("play1.log", 0, tail, 4096), kOk);
   EXPECT_EQ(tail, BinaryBytes());
-  EXPECT_EQ(link().ReadOnto("play1.log", 0, "play1.log", "staged.log"), kOk);
-  EXPECT_EQ(ReadFile("staged.log"), BinaryBytes());
   EXPECT_EQ(link().ReadWhole("play1.log", "play1.log"), kOk);
   EXPECT_EQ(ReadFile("play1.log"), BinaryBytes());
 }
@@ -402,13 +393,6 @@ std::vector<LinkOperation> Operations() {
          server.Put("play1.log", "kickoff");
          std::string tail;
          return link.ReadFrom("play1.log", 4, tail, 100).ok() && tail == "off";
-       }},
-      {"staged",
-       [](platform::RemoteFolder& link, FtpServer& server) {
-         server.Put("play1.log", "kickoff");
-         WriteFile("play1.log", "kick");
-         return link.ReadOnto("play1.log", 4, "play1.log", "play1.log.new").ok() &&
-                ReadFile("play1.log.new") == "kickoff";
        }},
   };
 }

@@ -1,6 +1,7 @@
 // The spectator's local copy of a log against a real FTP server: after every refresh it is
 // byte for byte the server's log, however the log changed; only a grown log is extended
-// by its new bytes, and nothing moves while the log stays as it was.
+// by its new bytes, in place, and nothing moves while the log stays as it was; a copy that
+// is not as the last refresh left it is downloaded whole.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -60,8 +61,8 @@ class LogCopyTest : public ::testing::Test {
   }
 
   // Refreshes and checks the rules that hold after every refresh: a successful refresh
-  // leaves the server's log byte for byte, a failed one the copy as it was; never a
-  // staging file.
+  // leaves the server's log byte for byte, a failed one the copy as it was; never another
+  // file.
   CopyRefresh RefreshAndCheck(LogCopy& copy) {
     const std::string before = fs::exists(kLog) ? ReadFile(kLog) : "";
     const CopyRefresh refresh = copy.Refresh();
@@ -186,6 +187,72 @@ TEST_F(LogCopyTest, AFailedRefreshKeepsTheCopyAndTheNextOneCatchesUp) {
   // It comes back as another game.
   Publish(Plays(62, 'C'));
   EXPECT_FALSE(RefreshAndCheck(copy).appended);
+}
+
+// A grown log's new bytes are written at the end of the copy, in place: a second name of
+// the same file (a hard link) sees them too, which a new copy put in place of the old one
+// would not give. Only the new bytes and the overlap came over.
+TEST_F(LogCopyTest, AGrownLogIsAppendedToTheCopyInPlace) {
+  LogCopy copy(link(), kLog);
+  Publish(Plays(60));
+  ASSERT_TRUE(RefreshAndCheck(copy).result.ok());
+  fs::create_hard_link(kLog, "same-file.log");
+  for (int plays = 61; plays <= 63; ++plays) {
+    Publish(Plays(plays));
+    const CopyRefresh refresh = copy.Refresh();
+    ASSERT_TRUE(refresh.result.ok()) << plays;
+    EXPECT_TRUE(refresh.appended) << plays;
+    EXPECT_EQ(ReadFile(kLog), Plays(plays)) << plays;
+    EXPECT_EQ(ReadFile("same-file.log"), Plays(plays)) << "the copy was replaced, " << plays;
+    EXPECT_EQ(refresh.bytesDownloaded,
+              static_cast<std::int64_t>(Plays(plays).size() - Plays(plays - 1).size()) +
+                  kOverlapBytes);
+  }
+  fs::remove("same-file.log");
+  EXPECT_EQ(LocalNames(), 1) << "a staging file was left";
+}
+
+// A crash in the middle of an append leaves the copy longer than the refresh recorded, its
+// end half written (here: zeros, as a file system may show the blocks of an unfinished
+// write). Neither the watching that made it nor the next one extends it: both download the
+// whole log.
+TEST_F(LogCopyTest, ACopyTornInTheMiddleOfAnAppendIsDownloadedWhole) {
+  const std::string play61 = Plays(61).substr(Plays(60).size());
+  const std::string torn = Plays(60) + play61.substr(0, 10) + std::string(20, '\0');
+  {
+    LogCopy copy(link(), kLog);
+    Publish(Plays(60));
+    ASSERT_TRUE(RefreshAndCheck(copy).result.ok());
+    WriteFile(kLog, torn);
+    Publish(Plays(62));
+    const CopyRefresh refresh = RefreshAndCheck(copy);
+    ASSERT_TRUE(refresh.result.ok());
+    EXPECT_FALSE(refresh.appended);
+    EXPECT_EQ(ReadFile(kLog), Plays(62));
+  }
+  WriteFile(kLog, Plays(62) + play61.substr(0, 10) + std::string(20, '\0'));
+  LogCopy next(link(), kLog);
+  Publish(Plays(63));
+  const CopyRefresh refresh = RefreshAndCheck(next);
+  ASSERT_TRUE(refresh.result.ok());
+  EXPECT_FALSE(refresh.appended);
+  EXPECT_EQ(ReadFile(kLog), Plays(63));
+}
+
+// A log that grew by more than an appending download may bring (a megabyte) since the last
+// refresh, as one does that was not watched for hours, is downloaded whole.
+TEST_F(LogCopyTest, ALogThatGrewByMoreThanAMegabyteIsDownloadedWhole) {
+  LogCopy copy(link(), kLog);
+  Publish(Plays(60));
+  ASSERT_TRUE(RefreshAndCheck(copy).result.ok());
+  const std::string grown = Plays(60) + std::string(1048576, 'x') + "\r\n\r\n";
+  Publish(grown);
+  const CopyRefresh refresh = RefreshAndCheck(copy);
+  ASSERT_TRUE(refresh.result.ok());
+  EXPECT_FALSE(refresh.appended);
+  EXPECT_EQ(refresh.bytesDownloaded, static_cast<std::int64_t>(grown.size()));
+  Publish(grown + Plays(1, 'Z'));
+  EXPECT_TRUE(RefreshAndCheck(copy).appended) << "a play more is appended again";
 }
 
 // The server's times count whole seconds: a rewrite of the same length within the second

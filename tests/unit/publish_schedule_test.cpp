@@ -72,4 +72,23 @@ TEST(PublishSchedule, NothingIsUploadedWhileThereIsNoPlayLog) {
   EXPECT_TRUE(schedule.UploadDue(0, 62025));
 }
 
+// A failed upload, and then play.log goes away: the host says it waits for the log, not
+// that it tries again, and tries nothing while there is none. Once the log is back, the
+// failed upload is tried again as it falls due.
+TEST(PublishSchedule, AMissingLogAfterAFailedUploadIsWhatTheStatusSays) {
+  PublishSchedule schedule;
+  ASSERT_TRUE(schedule.UploadDue(100, 0));
+  schedule.Uploaded(100, kLost, 100);
+  EXPECT_EQ(Text(schedule, 100), "upload failed (connection lost), trying again");
+  EXPECT_FALSE(schedule.UploadDue(std::nullopt, 125));
+  EXPECT_EQ(Text(schedule, 125), "waiting for play.log in this folder");
+  EXPECT_FALSE(schedule.UploadDue(std::nullopt, 9000)) << "no retry without a log";
+  EXPECT_EQ(Text(schedule, 9000), "waiting for play.log in this folder");
+
+  EXPECT_TRUE(schedule.UploadDue(100, 9025)) << "the log is back";
+  EXPECT_EQ(Text(schedule, 9025), "upload failed (connection lost), trying again");
+  schedule.Uploaded(100, kOk, 9030);
+  EXPECT_EQ(Text(schedule, 10030), "published 1 s ago");
+}
+
 }  // namespace

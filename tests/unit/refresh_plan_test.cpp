@@ -22,6 +22,7 @@ using spectator::RefreshStep;
 constexpr std::int64_t kSize = 10000;
 constexpr std::int64_t kServerTime = 1700000000;
 constexpr std::int64_t kDiskTime = 1700000042;
+constexpr std::int64_t kMegabyte = 1048576;
 
 // A copy of a log of kSize bytes, made in this watching and untouched since, and confirmed
 // by a later refresh unless said otherwise.
@@ -44,6 +45,11 @@ struct PlanCase {
   FileStamp server;
   RefreshPlan plan;
 };
+
+TEST(RefreshPlanTest, TheFiguresOfAnAppendingDownload) {
+  EXPECT_EQ(kOverlapBytes, 256);
+  EXPECT_EQ(spectator::kAppendLimitBytes, kMegabyte);
+}
 
 TEST(RefreshPlanTest, EachStateOfCopyAndLogGetsItsStep) {
   const RefreshPlan nothing{RefreshStep::kNothing, 0};
@@ -89,6 +95,13 @@ TEST(RefreshPlanTest, EachStateOfCopyAndLogGetsItsStep) {
       {"that copy, when the log grew on",
        MadeCopy{true, FileStamp{kSize - 300, kServerTime}, FileStamp{kSize, kDiskTime}},
        OnDisk(), OnServer(kSize + 300, kServerTime + 1), append},
+      // An appending download brings the overlap and the new bytes, fewer than a megabyte.
+      {"grew by a megabyte less the overlap and one byte", Made(), OnDisk(),
+       OnServer(kSize - kOverlapBytes + kMegabyte - 1, kServerTime + 10), append},
+      {"grew by a megabyte less the overlap", Made(), OnDisk(),
+       OnServer(kSize - kOverlapBytes + kMegabyte, kServerTime + 10), whole},
+      {"grew by 50 megabytes", Made(), OnDisk(), OnServer(kSize + 50 * kMegabyte, kServerTime + 10),
+       whole},
   };
   for (const PlanCase& c : cases) {
     const RefreshPlan plan = spectator::PlanRefresh(c.copy, c.onDisk, c.server);

@@ -165,7 +165,6 @@ TEST_P(RemoteFolderContract, AMissingNameIsNoSuchFileEverywhere) {
       {"whole read", [&] { return folder().ReadWhole("play2.log", "play2.log"); }},
       {"read from the start", [&] { return folder().ReadFrom("play2.log", 0, bytes, 10); }},
       {"read from an offset", [&] { return folder().ReadFrom("play2.log", 4, bytes, 10); }},
-      {"read onto", [&] { return folder().ReadOnto("play2.log", 4, "play2.log", "staged"); }},
       {"delete", [&] { return folder().Delete("play2.log"); }},
       {"rename", [&] { return folder().Rename("play2.log", "play3.log"); }},
   };
@@ -219,8 +218,7 @@ TEST_P(RemoteFolderContract, RenameMovesAFileOverAnotherAndOnlyOnce) {
   EXPECT_EQ(backend_->Read("games.txt.claim-1"), std::nullopt);
 }
 
-// From an offset: exactly the bytes from there to the end, the last `limit` of them; onto a
-// local copy: its first bytes and the new ones, in a staging file, the copy untouched.
+// From an offset: exactly the bytes from there to the end, the last `limit` of them.
 TEST_P(RemoteFolderContract, ReadsFromAnOffsetGiveTheBytesFromThere) {
   const std::string log = BinaryBytes();
   const auto size = static_cast<std::int64_t>(log.size());
@@ -230,12 +228,6 @@ TEST_P(RemoteFolderContract, ReadsFromAnOffsetGiveTheBytesFromThere) {
     std::string bytes = "left over";
     EXPECT_EQ(folder().ReadFrom("play1.log", offset, bytes, kNoLimit), RemoteResult::Success());
     EXPECT_EQ(bytes, log.substr(static_cast<std::size_t>(offset)));
-    const std::string local = log.substr(0, static_cast<std::size_t>(offset)) + "old tail";
-    WriteFile("play1.log", local);
-    EXPECT_EQ(folder().ReadOnto("play1.log", offset, "play1.log", "play1.log.staging"),
-              RemoteResult::Success());
-    EXPECT_EQ(ReadFile("play1.log.staging"), log);
-    EXPECT_EQ(ReadFile("play1.log"), local);
   }
   std::string tail;
   EXPECT_EQ(folder().ReadFrom("play1.log", 10, tail, 100), RemoteResult::Success());
@@ -247,31 +239,23 @@ TEST_P(RemoteFolderContract, ReadsThatCannotStartAtTheOffsetSayWhyAndLeaveNothin
   const auto size = static_cast<std::int64_t>(log.size());
   backend_->Put("play1.log", log);
   WriteFile("play1.log", log + log);
-  WriteFile("short.log", "short");
   struct Case {
     const char* label;
     std::int64_t offset;
-    std::string local;
     RemoteStatus expected;
   };
   const std::vector<Case> cases = {
-      {"past the end", size + 1, "play1.log", RemoteStatus::kRangeRefused},
-      {"a negative offset", -1, "play1.log", RemoteStatus::kLocalFileError},
-      {"a local copy shorter than the offset", 100, "short.log", RemoteStatus::kLocalFileError},
-      {"no local copy", 0, "absent.log", RemoteStatus::kLocalFileError},
+      {"past the end", size + 1, RemoteStatus::kRangeRefused},
+      {"far past the end", size * 2, RemoteStatus::kRangeRefused},
+      {"a negative offset", -1, RemoteStatus::kLocalFileError},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.label);
-    if (row.local == "play1.log") {
-      std::string bytes = "left over";
-      EXPECT_EQ(folder().ReadFrom("play1.log", row.offset, bytes, kNoLimit).status, row.expected);
-      EXPECT_EQ(bytes, "");
-    }
-    WriteFile("staged.log", "an old staging file");
-    EXPECT_EQ(folder().ReadOnto("play1.log", row.offset, row.local, "staged.log").status,
-              row.expected);
-    EXPECT_FALSE(fs::exists("staged.log"));
+    std::string bytes = "left over";
+    EXPECT_EQ(folder().ReadFrom("play1.log", row.offset, bytes, kNoLimit).status, row.expected);
+    EXPECT_EQ(bytes, "");
     EXPECT_EQ(ReadFile("play1.log"), log + log);
+    EXPECT_EQ(LocalNames(), std::set<std::string>{"play1.log"});
   }
 }
 
@@ -298,7 +282,6 @@ TEST_P(RemoteFolderContract, NamesThatAreNotPlainAreRefusedBeforeAnythingIsAsked
     EXPECT_EQ(folder().ReadFrom(bad, 0, bytes, 10).status, RemoteStatus::kBadName);
     EXPECT_EQ(folder().ReadWhole(bad, "local.txt").status, RemoteStatus::kBadName);
     EXPECT_EQ(folder().ReadWhole("kept.txt", bad).status, RemoteStatus::kBadName);
-    EXPECT_EQ(folder().ReadOnto(bad, 0, "local.txt", "staged").status, RemoteStatus::kBadName);
     EXPECT_EQ(folder().Write("local.txt", bad).status, RemoteStatus::kBadName);
     EXPECT_EQ(folder().Delete(bad).status, RemoteStatus::kBadName);
     EXPECT_EQ(folder().Rename("kept.txt", bad).status, RemoteStatus::kBadName);

@@ -108,6 +108,7 @@ TEST(ServerInfoTest, UnreadableFileSaysWhy) {
   WriteFile(files::kServerInfo, "host user pass\n");
   std::filesystem::permissions(files::kServerInfo, std::filesystem::perms::none);
   if (std::ifstream(files::kServerInfo).is_open()) {
+    // ServerInfoAsAnotherUserTest runs this case again as a user that is not root.
     GTEST_SKIP() << "this user reads files whatever their permissions (root)";
   }
   const ServerInfo info = ReadServerInfoFile();

@@ -15,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "display/colour_roles.h"
 #include "platform/console.h"
 #include "platform/terminal_session.h"
 #include "support/screen.h"
@@ -420,11 +421,12 @@ TEST(TerminalColoursTest, TwoHundredFiftySixColoursWhereTheEnvironmentOffersThem
       };
       set("TERM", c.term);
       set("COLORTERM", c.colorTerm);
+      platform::UseShades(colours::Shades());
       platform::StartTerminalSession();
       std::fprintf(report, "%d\n", platform::TerminalHas256Colours());
-      platform::SetTextAttribute(platform::kAttributeFrame);
+      platform::SetTextAttribute(colours::kFrame);
       std::cout << "F";
-      platform::SetTextAttribute(platform::kAttributeMarker);
+      platform::SetTextAttribute(colours::kMarker);
       std::cout << "M";
       platform::SetTextAttribute(platform::kAttributeNormal);
       std::cout << "N" << std::endl;
