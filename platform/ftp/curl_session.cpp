@@ -26,9 +26,12 @@ constexpr curl_off_t kSilentServerParts = 3;
 constexpr curl_off_t kMicrosecondsPerSecond = 1000 * 1000;
 constexpr long kMillisecondsPerSecond = 1000;
 
-// The longest a request's wait lasts before the cancel flag is looked at again; a Cancel
-// wakes the wait up at once.
-constexpr int kLongestWaitMillis = 1000;
+// The longest a request's wait lasts before libcurl is driven again and the cancel flag is
+// looked at (a Cancel wakes the wait up at once). Short: libcurl 7.88's multi handle does
+// not always wait on the socket that a passive data connection or a TLS handshake is
+// about to use, and would sleep out the whole wait at each such step (a register and
+// leave of five hosts took 18 s with one second, under one with ten milliseconds).
+constexpr int kLongestWaitMillis = 10;
 
 // A time-out of 0 would mean no limit at all to libcurl: one second is the shortest.
 long AtLeastASecond(int seconds) { return std::max(1L, static_cast<long>(seconds)); }

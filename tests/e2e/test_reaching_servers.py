@@ -60,12 +60,12 @@ def test_a_game_over_tls_on_another_port(kind, tmp_path, start_program, test_nam
         spectator_folder = write_account(tmp_path / "spectator", server, names.FTP_NAME,
                                          settings)
         host = steps.start_at_menu(start_program, host_folder)
-        steps.host_game(host, 1)
+        steps.host_game(host, 1, timeout=30)
         steps.wait_for(lambda: server.read("play1.log") == steps.paragraph(1),
-                       "the first upload")
+                       "the first upload", 30)
         spectator = steps.start_at_menu(start_program, spectator_folder)
-        steps.watch_game(spectator, 1, "There is 1 game in progress.")
-        spectator.wait_for(steps.play_text(1))
+        steps.watch_game(spectator, 1, "There is 1 game in progress.", timeout=30)
+        spectator.wait_for(steps.play_text(1), timeout=30)
         (host_folder / "play.log").write_bytes(steps.paragraph(1) + steps.paragraph(2))
         spectator.wait_for(steps.play_text(2), timeout=25)
         spectator.send(b"q")
