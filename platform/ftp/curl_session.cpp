@@ -181,6 +181,12 @@ bool CurlSession::ConfigureTls(const FtpAccount& account) {
          SetOption(h, CURLOPT_SSL_VERIFYPEER, 1L) && SetOption(h, CURLOPT_SSL_VERIFYHOST, 2L) &&
          // TLS sessions are kept for the data connections and the next logins.
          SetOption(h, CURLOPT_SSL_SESSIONID_CACHE, 1L) &&
+         // TLS 1.2: its session is known when the login's handshake ends, so each data
+         // connection resumes the session of its own login, as servers that require
+         // reuse check. (TLS 1.3 hands the session over later, and a data connection
+         // opened first would resume the previous login's session and be refused.)
+         SetOption(h, CURLOPT_SSLVERSION,
+                   static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2)) &&
          // The authority of ca= beside the system's (where the TLS library adds them).
          (account.caFile.empty() || SetOption(h, CURLOPT_CAINFO, account.caFile.c_str()));
 }

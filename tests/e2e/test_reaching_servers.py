@@ -121,7 +121,7 @@ def test_behind_a_firewall_an_old_file_watches_at_once(kind, tmp_path, start_pro
         folder.mkdir()
         harness.write_server_info(folder, names.FAR_NAME, server.user, server.password)
         spectator = steps.start_at_menu(
-            lambda f: start_program(f, runner=firewalled_client.runner), folder)
+            lambda f: start_program(f, runner=firewalled_client.runner + harness.RUNNER), folder)
         steps.watch_game(spectator, 1, "There is 1 game in progress.")
         entered = time.monotonic()
         spectator.wait_for(steps.play_text(2), timeout=15)
