@@ -32,7 +32,7 @@ std::string LoginFailureReason(const platform::RemoteResult& login) {
       return "The server did not answer in time.";
     case RemoteStatus::kBadName:
       return "The server in ServerInfo.dat is not a host name or address.";
-    case RemoteStatus::kUntrusted:
+    case RemoteStatus::kNotTrusted:
       return "The server's TLS certificate could not be verified: add ca=FILE, or tls=off.";
     case RemoteStatus::kNoTls:
       return "The server offers no TLS (tls=required): the password was not sent.";
@@ -47,6 +47,10 @@ std::string LoginFailureReason(const platform::RemoteResult& login) {
 }
 
 void PrintFailureScreen(const ServerInfo& account, const platform::RemoteResult& login) {
+  PrintFailureScreen(account, LoginFailureReason(login));
+}
+
+void PrintFailureScreen(const ServerInfo& account, const std::string& reason) {
   std::cout << "Unable to connect to server specified in ServerInfo.dat" << std::endl;
   std::cout << std::endl;
   std::cout << "Server: " << account.server << std::endl;
@@ -56,5 +60,5 @@ void PrintFailureScreen(const ServerInfo& account, const platform::RemoteResult&
   std::cout << std::endl;
   std::cout << std::endl;
   const std::string fileProblem = ServerInfoFileProblem(account);
-  std::cout << (fileProblem.empty() ? LoginFailureReason(login) : fileProblem) << std::endl;
+  std::cout << (fileProblem.empty() ? reason : fileProblem) << std::endl;
 }

@@ -16,3 +16,6 @@ std::string LoginFailureReason(const platform::RemoteResult& login);
 
 // Prints the failure screen at the cursor's position in the current colours.
 void PrintFailureScreen(const ServerInfo& account, const platform::RemoteResult& login);
+// The same screen with a reason line of the caller's (a problem with the file's settings,
+// a web folder that could not be read).
+void PrintFailureScreen(const ServerInfo& account, const std::string& reason);

@@ -1,6 +1,6 @@
 // Gridcaster's entry: read the command line, check the working folder, read the FTP
-// account, create and connect the game session, then run the main menu until the user
-// leaves. Every way out ends the process with the terminal put back as it was: status 0,
+// account (or the web address that spectators read), create and connect the game session,
+// then run the main menu until the user leaves. Every way out ends the process with the terminal put back as it was: status 0,
 // 2 for a command line that was not understood, 1 for a folder that cannot be written.
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +13,8 @@
 #include "app/patient_login.h"
 #include "app/server_info.h"
 #include "app/test_clocks.h"
+#include "app/web_choice.h"
+#include "app/web_failure_reason.h"
 #include "app/working_folder.h"
 #include "display/colour_roles.h"
 #include "net/game_session.h"
@@ -38,6 +40,38 @@ void AnswerCommandLine(int argc, char** argv) {
   }
 }
 
+// The failure screen with `reason`, and the end.
+[[noreturn]] void FailStart(const ServerInfo& shown, const std::string& reason) {
+  PrintFailureScreen(shown, reason);
+  platform::EndProgram();
+}
+
+// Connects the session as ServerInfo.dat says: the FTP account, the web folder, or both.
+// Returns only when the program can go on.
+void ConnectSession(GameSession& session, const ServerInfo& account) {
+  const WebChoice web = ReadWebChoice(account);
+  const bool addressOnly = web.kind == WebChoice::Kind::kAddressOnly;
+  const ServerInfo shown = addressOnly ? WithoutAccount(account) : account;
+  if (!web.problem.empty() && ServerInfoFileProblem(account).empty()) FailStart(shown, web.problem);
+  // A wrong setting is told before anything is sent to the server; a busy server is tried
+  // again for a while.
+  if (!addressOnly && (!account.settingsProblem.empty() ||
+                       !LogInPatiently(session, AccountOf(account)))) {
+    PrintFailureScreen(account, session.ConnectResult());
+    platform::EndProgram();
+  }
+  // No connection is held while the user is at the menu.
+  if (!addressOnly) session.Folder().Rest();
+  if (web.kind == WebChoice::Kind::kNone || session.ConnectWeb(WebSourceOf(web))) return;
+  // Beside the account, only a setting that can never work stops the start: a server that
+  // is away now is said when a game is watched.
+  const platform::RemoteStatus status = session.WebResult().status;
+  if (addressOnly || status == platform::RemoteStatus::kNotTrusted ||
+      status == platform::RemoteStatus::kBadName || status == platform::RemoteStatus::kLocalFileError) {
+    FailStart(shown, WebFailureReason(session.WebResult()));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,14 +82,7 @@ int main(int argc, char** argv) {
   // exit, and the operating system reclaims the connection.
   GameSession session(ClocksOfThisRun());
 
-  // A wrong setting is told before anything is sent to the server.
-  const ServerInfo account = ReadServerInfoFile();
-  if (!account.settingsProblem.empty() || !LogInPatiently(session, AccountOf(account))) {
-    PrintFailureScreen(account, session.ConnectResult());
-    platform::EndProgram();
-  }
-  // No connection is held while the user is at the menu.
-  session.Folder().Rest();
+  ConnectSession(session, ReadServerInfoFile());
 
   // The handler goes in first, so that no Ctrl-C can end the program between the switch
   // of the terminal's mode and the handler that switches it back.

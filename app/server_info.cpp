@@ -1,7 +1,8 @@
-// Reading the FTP account from "ServerInfo.dat": three whitespace-separated words, then
-// the settings.
+// Reading the FTP account from "ServerInfo.dat": three whitespace-separated words, and the
+// settings after them.
 #include "app/server_info.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -9,9 +10,6 @@
 #include <system_error>
 
 namespace {
-
-// Words read after the three of the account, at most: room for every setting many times.
-constexpr int kMostSettingWords = 64;
 
 // The UTF-8 byte order mark.
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
@@ -31,32 +29,25 @@ bool ReadFirstWord(std::istream& in, std::string& word) {
   return !word.empty() || ReadWord(in, word);
 }
 
-// The longest word read after the three of the account: a longer one is no setting, and
-// reading stops there.
-constexpr std::size_t kLongestSettingWord = 1024;
-
-bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-// The next word of at most kLongestSettingWord bytes; false at the end of input or when the
-// word is longer.
-bool ReadShortWord(std::istream& in, std::string& word) {
+// Reads the next word of at most kMaxSettingBytes; false at the end of input, and after a
+// longer word (kept cut), so that nothing beyond it is read.
+bool ReadSetting(std::istream& in, std::string& word) {
   word.clear();
-  int c = in.get();
-  while (c != EOF && IsSpace(c)) c = in.get();
-  while (c != EOF && !IsSpace(c)) {
-    if (word.size() == kLongestSettingWord) return false;
-    word.push_back(static_cast<char>(c));
-    c = in.get();
+  if (!(in >> std::ws)) return false;
+  std::istream::int_type c = in.peek();
+  while (c != std::istream::traits_type::eof() && !std::isspace(static_cast<unsigned char>(c))) {
+    if (word.size() == kMaxSettingBytes) return false;
+    word += static_cast<char>(in.get());
+    c = in.peek();
   }
   return !word.empty();
 }
 
-// The settings after the three words, up to the first problem.
-void ReadSettings(std::istream& in, ServerInfo& info) {
-  std::string word;
-  for (int count = 0; count < kMostSettingWords && ReadShortWord(in, word); ++count) {
+// The FTP settings of the words after the three, up to the first problem.
+void ApplySettings(ServerInfo& info) {
+  for (const std::string& word : info.settings) {
     if (!IsSettingWord(word)) continue;
-    info.settingsProblem = ApplySetting(word, info.settings);
+    info.settingsProblem = ApplySetting(word, info.ftpSettings);
     if (!info.settingsProblem.empty()) return;
   }
 }
@@ -74,9 +65,14 @@ ServerInfo ReadServerInfo(std::istream& in) {
   ServerInfo info;
   try {
     // A word that cannot be read leaves itself and every later word empty.
-    if (ReadFirstWord(in, info.server) && ReadWord(in, info.user) &&
-        ReadWord(in, info.password)) {
-      ReadSettings(in, info);
+    if (ReadFirstWord(in, info.server) && ReadWord(in, info.user) && ReadWord(in, info.password)) {
+      std::string setting;
+      bool more = true;
+      while (more && info.settings.size() < kMaxSettings) {
+        more = ReadSetting(in, setting);
+        if (!setting.empty()) info.settings.push_back(setting);
+      }
+      ApplySettings(info);
     }
   } catch (...) {
     // Streams throw only when asked to or when memory runs out; either way the values
@@ -107,14 +103,10 @@ ServerInfo ReadServerInfoFile(const std::string& fileName) {
 }
 
 platform::FtpAccount AccountOf(const ServerInfo& info) {
-  platform::FtpAccount account;
-  account.server = info.server;
-  account.user = info.user;
-  account.password = info.password;
-  account.port = info.settings.port;
-  account.tls = info.settings.tls;
-  account.caFile = info.settings.caFile;
-  account.mode = info.settings.mode;
+  platform::FtpAccount account(info.server, info.user, info.password, info.ftpSettings.port);
+  account.tls = info.ftpSettings.tls;
+  account.caFile = info.ftpSettings.caFile;
+  account.mode = info.ftpSettings.mode;
   return account;
 }
 

@@ -1,16 +1,17 @@
-// The FTP account of the run, as "ServerInfo.dat" gives it: server, user name and password,
-// and the settings that follow them (app/server_settings.h).
+// The FTP account of the run, as "ServerInfo.dat" gives it: server, user name and password.
 //
 // The file holds three words separated by any whitespace (spaces, tabs, line ends of
-// either convention); a missing file or word leaves its values empty. After the third word,
-// words of the form name=value are settings and other words are ignored. A UTF-8 byte
-// order mark at the start of the file (Windows editors write one) is not part of the first
-// word. Reading stops after a few dozen words or at the first problem with a setting, so a
-// large file is never read whole.
+// either convention); a missing file or word leaves its values empty. A UTF-8 byte order
+// mark at the start of the file (Windows editors write one) is not part of the first word.
+// The words after the third are kept as settings (name=value), up to kMaxSettings of them
+// and kMaxSettingBytes each; reading stops there, so a large file is never read whole (a
+// longer word is kept cut, and ends the reading).
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "app/server_settings.h"
 #include "net/working_files.h"
@@ -24,15 +25,21 @@ struct ServerInfo {
   std::string server;
   std::string user;
   std::string password;
+  std::vector<std::string> settings;  // the words after the third, as they stand
   File file = File::kRead;
   std::string fileError;
-  ServerSettings settings;
-  // The first problem with a setting, as one line for a person; "" when there is none.
+  // The FTP settings among them (app/server_settings.h), and the first problem with one,
+  // as one line for a person ("" when there is none).
+  ServerSettings ftpSettings;
   std::string settingsProblem;
 };
 
-// The account to log in with: the three words and the settings.
+// The account to log in with: the three words and the FTP settings.
 platform::FtpAccount AccountOf(const ServerInfo& info);
+
+// The settings kept after the three words; words beyond them are not read.
+inline constexpr std::size_t kMaxSettings = 16;
+inline constexpr std::size_t kMaxSettingBytes = 4096;
 
 // Reads the three words and the settings after them from the stream. Never throws.
 ServerInfo ReadServerInfo(std::istream& in);
@@ -41,7 +48,7 @@ ServerInfo ReadServerInfo(std::istream& in);
 // empty values and says which in `file`. Never throws.
 ServerInfo ReadServerInfoFile(const std::string& fileName = files::kServerInfo);
 
-// One line for a person when the file could not be read or a setting is wrong ("" when
-// neither), such as "ServerInfo.dat was not found in this folder.". With such a problem,
-// nothing is sent to the server.
+// One line for a person when the file could not be read or an FTP setting is wrong (""
+// when neither), such as "ServerInfo.dat was not found in this folder.". With such a
+// problem, nothing is sent to the server.
 std::string ServerInfoFileProblem(const ServerInfo& info);

@@ -12,7 +12,11 @@
 namespace {
 
 constexpr const char* kStarting = "Starting game. Please standby...";
-// How long the message that the server could not be reached stays before the menu returns.
+// A session that reads the games over the web alone has no account to publish with.
+constexpr const char* kNeedsAccount =
+    "Hosting needs the FTP account (server, user name, password in ServerInfo.dat).";
+// How long the message that the server could not be reached (or that this session cannot
+// host) stays before the menu returns.
 constexpr int kUnreachablePauseMillis = 2000;
 
 // Closing the terminal while hosting does not end the program at once: the loop takes the
@@ -40,6 +44,11 @@ void Host(GameSession& session, int gameNumber, HostView& view) {
 void StartNewGame(GameSession& session) {
   HangUpDeferral deferral;
   HostView view;
+  if (!session.CanHost()) {
+    view.Say(kNeedsAccount);
+    platform::SleepMillis(kUnreachablePauseMillis);
+    return;
+  }
   view.Say(kStarting);
   const std::optional<int> gameNumber = GameCounter(session.Folder(), view.Sink()).RegisterGame();
   if (!gameNumber) {

@@ -8,6 +8,10 @@
 // of its login, so that start-up can say why connecting failed. The games counter
 // (directory/), the publishing of the host's log (host/) and the spectator's copy
 // (spectator/) work on the session's folder.
+//
+// Spectators may read over the web instead (platform/web/web_folder.h): beside the FTP
+// account (ConnectWeb after Connect; hosts still publish over FTP), or with a web address
+// alone (ConnectWeb without Connect; then nobody can host from this session).
 #pragma once
 
 #include <memory>
@@ -17,6 +21,7 @@
 #include "platform/ftp/ftp_folder.h"
 #include "platform/remote_folder.h"
 #include "platform/remote_result.h"
+#include "platform/web/web_folder.h"
 
 class GameSession {
  public:
@@ -37,18 +42,33 @@ class GameSession {
   // caller's is ready (success).
   const platform::RemoteResult& ConnectResult() const { return connectResult_; }
 
+  // Opens the web folder that spectators read from now on; with no FTP account connected
+  // it is the session's only folder. True when the server answered; WebResult tells why
+  // not (the folder is used all the same: the caller decides whether to go on).
+  [[nodiscard]] bool ConnectWeb(const platform::web::WebSource& source);
+  const platform::RemoteResult& WebResult() const { return webResult_; }
+
+  // Whether this session can host a game: it has the FTP account.
+  bool CanHost() const { return hasAccount_; }
+
   void SetGameNumber(int number);
   bool IsActive() const { return active_; }
   int GameNumber() const { return gameNumber_; }
 
+  // The folder that hosts publish to (the FTP account's; the web folder when there is none).
   platform::RemoteFolder& Folder() { return *folder_; }
+  // The folder that spectators read: the web folder where there is one.
+  platform::RemoteFolder& SpectatorFolder() { return web_ ? *web_ : *folder_; }
   // The run's clocks (a session on a folder of the caller's has the defaults).
   const ProgramClocks& Clocks() const { return clocks_; }
 
  private:
   ProgramClocks clocks_;
   std::unique_ptr<platform::RemoteFolder> folder_;
+  std::unique_ptr<platform::RemoteFolder> web_;
   platform::RemoteResult connectResult_;
+  platform::RemoteResult webResult_;
+  bool hasAccount_ = false;
   bool active_ = false;
   int gameNumber_ = 0;
 };

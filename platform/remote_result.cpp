@@ -23,8 +23,8 @@ const char* RemoteStatusText(RemoteStatus status) {
       return "range refused";
     case RemoteStatus::kCancelled:
       return "cancelled";
-    case RemoteStatus::kUntrusted:
-      return "certificate not verified";
+    case RemoteStatus::kNotTrusted:
+      return "certificate not trusted";
     case RemoteStatus::kNoTls:
       return "no TLS";
   }

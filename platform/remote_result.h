@@ -19,6 +19,9 @@
 //   for success. `message` is what the server said with it, as one printable line
 //   (ServerWords); "" without a reply. Two results are equal when their status and reply
 //   are: the server's words are for a person, not for comparing.
+// - kNotTrusted: TLS was to protect the connection, and the server's certificate could not
+//   be verified (an authority that this computer does not trust, another name, out of
+//   date): the connection was given up before anything was asked of the server.
 // - It converts to bool explicitly, so `if (!folder.Delete(name))` asks "did it fail?".
 #pragma once
 
@@ -40,7 +43,7 @@ enum class RemoteStatus {
   kLocalFileError,  // the local side failed: missing/unreadable source, cannot write target
   kRangeRefused,    // a download could not start at the offset: past the end, or no ranges
   kCancelled,       // the folder was told to stop (RemoteFolder::Cancel) before this ended
-  kUntrusted,       // the server's certificate could not be verified; the password was not sent
+  kNotTrusted,      // the server's certificate could not be verified: nothing was asked
   kNoTls,           // TLS was required and the server offers none; the password was not sent
 };
 
@@ -68,8 +71,8 @@ inline constexpr std::size_t kMaxServerWords = 160;
 std::string ServerWords(std::string_view text);
 
 // A few words for a person: "no such file", "refused", "connection lost", "timed out",
-// "bad name", "local file error", "range refused", "cancelled", "certificate not
-// verified", "no TLS" ("" for success).
+// "bad name", "local file error", "range refused", "cancelled", "certificate not trusted",
+// "no TLS" ("" for success).
 const char* RemoteStatusText(RemoteStatus status);
 
 // The few words of RemoteStatusText, or "server busy" for a full server (IsServerBusy).

@@ -76,15 +76,15 @@ void FindGame(GameSession& session) {
   MessageArea messages;
   const CounterMessages say = MessageSink(messages, TerminalScreen);
   int count = 0;
-  const platform::RemoteResult counted = GameCounter(session.Folder(), say).CountGames(count);
+  const platform::RemoteResult counted = GameCounter(session.SpectatorFolder(), say).CountGames(count);
   if (!counted && counted.status != platform::RemoteStatus::kNoSuchFile) {
     PauseBeforeTheMenu();  // "Unable to reach the server."
     return;
   }
   // Every game whose log is on the server can be watched, whatever the counter says.
-  const std::vector<GameLine> games = ListedGames(session.Folder(), say);
+  const std::vector<GameLine> games = ListedGames(session.SpectatorFolder(), say);
   // No connection is held while the user chooses.
-  session.Folder().Rest();
+  session.SpectatorFolder().Rest();
   if (count < 1 && games.empty()) {
     PauseBeforeTheMenu();
     return;

@@ -193,7 +193,7 @@ class Watching {
 }  // namespace
 
 void WatchGame(GameSession& session, int gameNumber) {
-  Watching watching(session.Folder(), files::PublishedLogName(gameNumber),
+  Watching watching(session.SpectatorFolder(), files::PublishedLogName(gameNumber),
                     session.Clocks().refreshMillis);
   while (session.IsActive()) {
     watching.Advance();

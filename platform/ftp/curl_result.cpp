@@ -54,7 +54,7 @@ RemoteResult Sorted(CURLcode code, int lastReply) {
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CONNECT_ERROR:
-      return Failure(RemoteStatus::kUntrusted);
+      return Failure(RemoteStatus::kNotTrusted);
     // TLS was required and the server refused AUTH TLS (or protected data connections).
     case CURLE_USE_SSL_FAILED:
       return Failure(RemoteStatus::kNoTls);

@@ -10,7 +10,7 @@
 // - TLS by AUTH TLS as tls= says, for the login and the data connections, with the
 //   certificate verified (the system's authorities and ca=) and the server's name checked:
 //   a certificate that cannot be verified stops the login before the password is sent
-//   (kUntrusted), and so does tls=required against a server without TLS (kNoTls). A name with a '/', '\', ':' or a control byte, "", "."
+//   (kNotTrusted), and so does tls=required against a server without TLS (kNoTls). A name with a '/', '\', ':' or a control byte, "", "."
 //   or "..", and a local name that this system's file names cannot hold, fails without a
 //   request.
 // - A download goes to a temporary local file that replaces the local file only when the

@@ -43,6 +43,7 @@ LONG_JOBS = {
     "test_game_list": 25,
     "test_ranged_refresh": 25,
     "test_start_up": 35,  # a login to a silent server, on the program's own time-outs
+    "test_watch_over_web": 50,  # nginx and its cache, started for each test
 }
 
 

@@ -1,6 +1,6 @@
 // The spectator's local copy on the folder in memory, with a fault at each step of a
 // refresh, and with a host that changes the log between the refresh's calls: a refresh that
-// failed leaves the copy as it was and no staging file; one that succeeded leaves the log
+// failed leaves the copy as it was and no other file; one that succeeded leaves the log
 // as the server held it; the next refresh on a server that works catches up.
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ TEST(LogCopyInMemory, AFaultAtAnyStepOfARefreshKeepsTheCopyAndTheNextRefreshCatc
           EXPECT_EQ(refresh.result, fault.result);
           EXPECT_EQ(ReadFile(kLog), Plays(40));
         }
-        EXPECT_EQ(LocalFiles(), 1) << "a staging file was left";
+        EXPECT_EQ(LocalFiles(), 1) << "another file was left";
         folder.ClearFaults();  // a fault that found no call of this refresh
         EXPECT_TRUE(copy.Refresh().result.ok());
         EXPECT_EQ(ReadFile(kLog), change.log);

@@ -72,7 +72,7 @@ class LogCopyTest : public ::testing::Test {
     } else if (!before.empty()) {
       EXPECT_EQ(ReadFile(kLog), before);
     }
-    EXPECT_EQ(LocalNames(), fs::exists(kLog) ? 1 : 0) << "a staging file was left";
+    EXPECT_EQ(LocalNames(), fs::exists(kLog) ? 1 : 0) << "another file was left";
     return refresh;
   }
 
@@ -209,7 +209,7 @@ TEST_F(LogCopyTest, AGrownLogIsAppendedToTheCopyInPlace) {
                   kOverlapBytes);
   }
   fs::remove("same-file.log");
-  EXPECT_EQ(LocalNames(), 1) << "a staging file was left";
+  EXPECT_EQ(LocalNames(), 1) << "another file was left";
 }
 
 // A crash in the middle of an append leaves the copy longer than the refresh recorded, its

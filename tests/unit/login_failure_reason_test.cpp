@@ -30,7 +30,7 @@ TEST(LoginFailureReasonTest, TheServersOwnWordsSayWhyItTurnedTheLoginAway) {
                              "530 Sorry, the maximum number of clients (4) for this user are "
                              "already connected."),
        "the server is busy: too many connections (530 Sorry, the maximum number of clie"},
-      {"a certificate that cannot be verified", RemoteResult::Failure(RemoteStatus::kUntrusted),
+      {"a certificate that cannot be verified", RemoteResult::Failure(RemoteStatus::kNotTrusted),
        "The server's TLS certificate could not be verified: add ca=FILE, or tls=off."},
       {"tls=required and a server without TLS", RemoteResult::Failure(RemoteStatus::kNoTls),
        "The server offers no TLS (tls=required): the password was not sent."},

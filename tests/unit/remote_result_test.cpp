@@ -22,6 +22,7 @@ TEST(RemoteStatusTextTest, SaysEachReasonInAFewWords) {
       {RemoteStatus::kLocalFileError, "local file error"},
       {RemoteStatus::kRangeRefused, "range refused"},
       {RemoteStatus::kCancelled, "cancelled"},
+      {RemoteStatus::kNotTrusted, "certificate not trusted"},
       {static_cast<RemoteStatus>(99), ""},  // a value from nowhere gets no words, and no crash
   };
   for (const auto& [status, text] : texts) {

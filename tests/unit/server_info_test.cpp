@@ -9,6 +9,7 @@
 #include <streambuf>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -133,24 +134,30 @@ class EndlessWords : public std::streambuf {
   char chunk_[9] = "word is ";
 };
 
-// After the three words, a few dozen words are looked at for settings, and no more.
-TEST(ServerInfoTest, StopsReadingAfterAFewDozenWords) {
+TEST(ServerInfoTest, StopsReadingAfterTheLastSetting) {
   EndlessWords words;
   std::istream in(&words);
   const ServerInfo info = ReadServerInfo(in);
   ExpectInfo(info, {"word", "is", "word"}, "endless stream");
-  EXPECT_EQ(info.settingsProblem, "");
-  EXPECT_LT(words.served, 1024u);
+  EXPECT_EQ(info.settings.size(), kMaxSettings);
+  EXPECT_LT(words.served, 3 * 5 + kMaxSettings * 5 + 16);
 }
 
-TEST(ServerInfoTest, HugeFileIsReadOnlyUpToAWordTooLongForASetting) {
+TEST(ServerInfoTest, HugeFileIsReadOnlyUpToTheBoundOfASetting) {
   TempDir dir;
   WriteFile(files::kServerInfo, "host user pass\n" + std::string(8 << 20, 'x'));
   std::ifstream in(files::kServerInfo);
   const ServerInfo info = ReadServerInfo(in);
   ExpectInfo(info, {"host", "user", "pass"}, "huge file");
-  EXPECT_EQ(info.settingsProblem, "");
-  EXPECT_LT(in.tellg(), std::streampos(14 + 2048));
+  ASSERT_EQ(info.settings.size(), 1u);
+  EXPECT_EQ(info.settings[0].size(), kMaxSettingBytes) << "kept cut";
+  EXPECT_EQ(in.tellg(), std::streampos(15 + kMaxSettingBytes));
+}
+
+TEST(ServerInfoTest, KeepsTheWordsAfterTheThirdAsSettings) {
+  std::istringstream in("host user pass\r\nca=a.pem  web=https://x.test/\n\n tls=off");
+  EXPECT_EQ(ReadServerInfo(in).settings,
+            (std::vector<std::string>{"ca=a.pem", "web=https://x.test/", "tls=off"}));
 }
 
 }  // namespace

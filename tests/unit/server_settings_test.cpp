@@ -52,17 +52,17 @@ TEST(ServerSettingsTest, TakesEveryValueOfEachSetting) {
   for (const Good& c : kGood) {
     const ServerInfo info = Read(std::string("host user pass ") + c.settings);
     EXPECT_EQ(info.settingsProblem, "") << c.settings;
-    EXPECT_EQ(info.settings.port, c.port) << c.settings;
-    EXPECT_EQ(info.settings.tls, c.tls) << c.settings;
-    EXPECT_EQ(info.settings.mode, c.mode) << c.settings;
+    EXPECT_EQ(info.ftpSettings.port, c.port) << c.settings;
+    EXPECT_EQ(info.ftpSettings.tls, c.tls) << c.settings;
+    EXPECT_EQ(info.ftpSettings.mode, c.mode) << c.settings;
   }
 }
 
 TEST(ServerSettingsTest, KeepsAReservedSettingAsItIsForThePartThatReadsIt) {
   const ServerInfo info = Read("host user pass web=http://example.org/games/");
-  ASSERT_EQ(info.settings.reserved.size(), 1u);
-  EXPECT_EQ(info.settings.reserved[0].first, "web");
-  EXPECT_EQ(info.settings.reserved[0].second, "http://example.org/games/");
+  ASSERT_EQ(info.ftpSettings.reserved.size(), 1u);
+  EXPECT_EQ(info.ftpSettings.reserved[0].first, "web");
+  EXPECT_EQ(info.ftpSettings.reserved[0].second, "http://example.org/games/");
 }
 
 TEST(ServerSettingsTest, TakesAnAuthorityFileThatIsThere) {
