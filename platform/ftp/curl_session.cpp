@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <string>
 
 #include "platform/ftp/ftp_words.h"
 #include "platform/ftp/curl_result.h"
@@ -45,6 +47,10 @@ constexpr long kReplyPassive = 227;
 constexpr long kReplyExtendedPassive = 229;
 constexpr long kReplyTlsStarts = 234;
 
+// Reply lines kept for a request that reads them: a folder's listing inside a reply is
+// no longer than this (about 50,000 names of games).
+constexpr std::size_t kMaxReplyLineBytes = 4u << 20;
+
 // Bodies of requests that do not collect them are dropped (libcurl would otherwise write
 // them to standard output).
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
@@ -52,14 +58,20 @@ size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The server's reply lines come here (libcurl would otherwise write them to standard
-// output). The code and the words of each last line of a reply ("550 No such file") are
+// output); a request that reads them gets every line. The code and the words of each last line of a reply ("550 No such file") are
 // noted; the lines of a reply that goes on ("230-Welcome") and everything else are dropped.
 size_t NoteReply(char* line, size_t size, size_t count, void* lastReply) {
   const size_t length = size * count;
+  auto* noted = static_cast<ServerReply*>(lastReply);
+  if (noted->lines) {
+    // Replies longer than a folder's listing fail the request (libcurl ends it).
+    if (noted->lines->size() + length > kMaxReplyLineBytes) return 0;
+    noted->lines->append(line, length);
+  }
   if (length >= 4 && IsDigit(line[0]) && IsDigit(line[1]) && IsDigit(line[2]) && line[3] == ' ') {
     const long code = (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
     if (code != kReplyGoodbye) {
-      auto* reply = static_cast<ServerReply*>(lastReply);
+      ServerReply* reply = noted;
       reply->code = code;
       reply->text = ServerWords(std::string_view(line, length));
       if (code == kReplyPassive || code == kReplyExtendedPassive) reply->passiveOffered = true;
@@ -262,6 +274,7 @@ CurlSession::Attempt CurlSession::RunAttempt(Request& request, bool freshConnect
   attempt.prepared = SetOption(handle_, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L) &&
                      request.Prepare(handle_);
   lastReply_ = {};
+  lastReply_.lines = request.ReplyLines();
   bool cancelled = false;
   attempt.code = attempt.prepared ? Transfer(cancelled) : CURLE_FAILED_INIT;
   RemoteResult transfer = RemoteResult::Failure(RemoteStatus::kLocalFileError);

@@ -26,6 +26,7 @@ struct ServerReply {
   std::string text;
   bool passiveOffered = false;  // the server answered EPSV or PASV with a port (229, 227)
   bool tlsStarted = false;      // the server took AUTH TLS (234): the login is protected
+  std::string* lines = nullptr; // where every reply line goes, for a request that reads them
 };
 
 // One FTP request as the session runs it; an attempt is Prepare, the transfer, Finish.
@@ -38,6 +39,9 @@ class Request {
   // Called after the transfer with what it came to (kLocalFileError when Prepare failed);
   // cleans the local side up and returns what the operation as a whole came to.
   virtual RemoteResult Finish(const RemoteResult& transfer) = 0;
+  // Where the server's reply lines of each attempt go, for a request whose answer comes in
+  // a reply (STAT); none by default.
+  virtual std::string* ReplyLines() { return nullptr; }
 };
 
 // Owns the easy handle, and the multi handle that runs it (so that a wait can be woken up

@@ -110,6 +110,8 @@ class FtpFolder final : public RemoteFolder {
  private:
   struct State;
 
+  // The folder's names from NLST, on a data connection.
+  RemoteResult ListNames(RemoteListing& entries);
   // One upload (STOR) of the local file under `name`, replacing it in place.
   RemoteResult Put(const std::string& localName, const std::string& name);
   // Success when the server holds a file of that name (SIZE), kNoSuchFile when not.
