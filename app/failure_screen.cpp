@@ -19,8 +19,13 @@ constexpr std::size_t kLongestReason = 79;
 
 std::string LoginFailureReason(const platform::RemoteResult& login) {
   using platform::RemoteStatus;
-  // A server that turned the login away for a reason of its own (a full server's 421, one
-  // that closes) is quoted: its own words say why. A refusal is the account's.
+  // A full server is told as what it is, with its own words.
+  if (platform::IsServerBusy(login)) {
+    return ("the server is busy: too many connections (" + login.message + ")")
+        .substr(0, kLongestReason);
+  }
+  // A server that turned the login away for a reason of its own (one that closes) is
+  // quoted: its own words say why. A refusal is the account's.
   if (!login.message.empty() && login.status != RemoteStatus::kRefused) {
     return ("The server said: " + login.message).substr(0, kLongestReason);
   }
@@ -33,11 +38,14 @@ std::string LoginFailureReason(const platform::RemoteResult& login) {
       return "The server did not answer in time.";
     case RemoteStatus::kBadName:
       return "The server in ServerInfo.dat is not a host name or address.";
+    case RemoteStatus::kNotTrusted:
+      return "The server's TLS certificate could not be verified: add ca=FILE, or tls=off.";
+    case RemoteStatus::kNoTls:
+      return "The server offers no TLS (tls=required): the password was not sent.";
     case RemoteStatus::kNoSuchFile:
     case RemoteStatus::kLocalFileError:
     case RemoteStatus::kRangeRefused:
     case RemoteStatus::kCancelled:
-    case RemoteStatus::kNotTrusted:
     case RemoteStatus::kSuccess:
       break;
   }

@@ -11,6 +11,7 @@
 #include "app/failure_screen.h"
 #include "app/interrupt.h"
 #include "app/main_menu.h"
+#include "app/patient_login.h"
 #include "app/server_info.h"
 #include "app/test_clocks.h"
 #include "app/web_choice.h"
@@ -53,11 +54,15 @@ void ConnectSession(GameSession& session, const ServerInfo& account) {
   const bool addressOnly = web.kind == WebChoice::Kind::kAddressOnly;
   const ServerInfo shown = addressOnly ? WithoutAccount(account) : account;
   if (!web.problem.empty() && ServerInfoFileProblem(account).empty()) FailStart(shown, web.problem);
-  if (!addressOnly &&
-      !session.Connect(platform::FtpAccount{account.server, account.user, account.password})) {
+  // A wrong setting is told before anything is sent to the server; a busy server is tried
+  // again for a while.
+  if (!addressOnly && (!account.settingsProblem.empty() ||
+                       !LogInPatiently(session, AccountOf(account)))) {
     PrintFailureScreen(account, session.ConnectResult());
     platform::EndProgram(kCouldNotStartStatus);
   }
+  // No connection is held while the user is at the menu.
+  if (!addressOnly) session.Folder().Rest();
   if (web.kind == WebChoice::Kind::kNone || session.ConnectWeb(WebSourceOf(web))) return;
   // Beside the account, only a setting that can never work stops the start: a server that
   // is away now is said when a game is watched.

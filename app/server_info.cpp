@@ -43,6 +43,15 @@ bool ReadSetting(std::istream& in, std::string& word) {
   return !word.empty();
 }
 
+// The FTP settings of the words after the three, up to the first problem.
+void ApplySettings(ServerInfo& info) {
+  for (const std::string& word : info.settings) {
+    if (!IsSettingWord(word)) continue;
+    info.settingsProblem = ApplySetting(word, info.ftpSettings);
+    if (!info.settingsProblem.empty()) return;
+  }
+}
+
 ServerInfo WithFileState(ServerInfo::File file, std::string error = "") {
   ServerInfo info;
   info.file = file;
@@ -63,6 +72,7 @@ ServerInfo ReadServerInfo(std::istream& in) {
         more = ReadSetting(in, setting);
         if (!setting.empty()) info.settings.push_back(setting);
       }
+      ApplySettings(info);
     }
   } catch (...) {
     // Streams throw only when asked to or when memory runs out; either way the values
@@ -92,11 +102,19 @@ ServerInfo ReadServerInfoFile(const std::string& fileName) {
   }
 }
 
+platform::FtpAccount AccountOf(const ServerInfo& info) {
+  platform::FtpAccount account(info.server, info.user, info.password, info.ftpSettings.port);
+  account.tls = info.ftpSettings.tls;
+  account.caFile = info.ftpSettings.caFile;
+  account.mode = info.ftpSettings.mode;
+  return account;
+}
+
 std::string ServerInfoFileProblem(const ServerInfo& info) {
   const std::string name = files::kServerInfo;
   switch (info.file) {
     case ServerInfo::File::kRead:
-      return "";
+      return info.settingsProblem;
     case ServerInfo::File::kMissing:
       return name + " was not found in this folder.";
     case ServerInfo::File::kFolder:

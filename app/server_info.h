@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/server_settings.h"
 #include "net/working_files.h"
+#include "platform/ftp/ftp_folder.h"
 
 // The three values of the account; empty when the file does not give them. `file` tells
 // whether the file could be read at all, and `fileError` why not when it could not.
@@ -26,7 +28,14 @@ struct ServerInfo {
   std::vector<std::string> settings;  // the words after the third, as they stand
   File file = File::kRead;
   std::string fileError;
+  // The FTP settings among them (app/server_settings.h), and the first problem with one,
+  // as one line for a person ("" when there is none).
+  ServerSettings ftpSettings;
+  std::string settingsProblem;
 };
+
+// The account to log in with: the three words and the FTP settings.
+platform::FtpAccount AccountOf(const ServerInfo& info);
 
 // The settings kept after the three words; words beyond them are not read.
 inline constexpr std::size_t kMaxSettings = 16;
@@ -39,6 +48,7 @@ ServerInfo ReadServerInfo(std::istream& in);
 // empty values and says which in `file`. Never throws.
 ServerInfo ReadServerInfoFile(const std::string& fileName = files::kServerInfo);
 
-// One line for a person when the file could not be read ("" when it was), such as
-// "ServerInfo.dat was not found in this folder.".
+// One line for a person when the file could not be read or an FTP setting is wrong (""
+// when neither), such as "ServerInfo.dat was not found in this folder.". With such a
+// problem, nothing is sent to the server.
 std::string ServerInfoFileProblem(const ServerInfo& info);

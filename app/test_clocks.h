@@ -4,8 +4,8 @@
 // Its value is comma-separated name=value words, each optional:
 //   refresh=MS   a spectator's refresh interval, in milliseconds (default 10000)
 //   retry=MS     a host's wait after a failed upload, in milliseconds (default 2000)
-//   connect=S    the transport's wait to reach a server and log in, in seconds (default 30)
-//   reply=S      the transport's wait for a reply or a stalled transfer, in seconds (60)
+//   connect=S    the transport's wait to reach a server and log in, in seconds (default 15)
+//   reply=S      the transport's wait for a reply or a stalled transfer, in seconds (15)
 // e.g. GRIDCASTER_TEST_CLOCKS=refresh=1500,retry=300. An unknown name, or a value that is
 // not a whole number from 1 to 1000000, is refused: start-up names it on standard error
 // and ends with the command line's status (2), so that a test never runs on clocks it did

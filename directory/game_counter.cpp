@@ -27,6 +27,19 @@ constexpr const char* kNoGames = "There are no games in progress.";
 constexpr const char* kOneGame = "There is 1 game in progress.";
 constexpr const char* kCannotRegister = "Unable to reach the server. Try again later.";
 constexpr const char* kCannotCount = "Unable to reach the server.";
+constexpr const char* kServerBusy = "The server is busy (too many connections). Try again later.";
+constexpr const char* kMayNotWrite = "This account may not write to the server";
+
+// Why the server could not be used: a full server is told as what it is.
+std::string CannotReach(const RemoteResult& why, const char* otherwise) {
+  return platform::IsServerBusy(why) ? kServerBusy : otherwise;
+}
+
+// A refused upload: the account may not write, in the server's own words.
+std::string MayNotWrite(const RemoteResult& refused) {
+  const std::string said = refused.message.empty() ? "" : " (" + refused.message + ")";
+  return kMayNotWrite + said + ".";
+}
 
 // Counts outside 0..1000 are taken as damage and start the count afresh.
 constexpr int kLowestCount = 0;
@@ -104,7 +117,7 @@ std::optional<int> GameCounter::RegisterGame() {
         return 1;
       case CounterHold::Outcome::kNoCounter:
       case CounterHold::Outcome::kFailed:
-        say_(kCannotRegister);
+        say_(CannotReach(counter.Failure(), kCannotRegister));
         return std::nullopt;
     }
     const counter::CounterRead read = counter::ReadForUpdate(files::kCounter);
@@ -139,7 +152,7 @@ std::optional<int> GameCounter::RegisterUnlocked() {
   int number = 1;
   if (!fetched) {
     if (fetched.status != RemoteStatus::kNoSuchFile) {
-      say_(kCannotRegister);
+      say_(CannotReach(fetched, kCannotRegister));
       return std::nullopt;
     }
     number = FirstNumberWithoutLog(folder_, 1);
@@ -148,8 +161,13 @@ std::optional<int> GameCounter::RegisterUnlocked() {
     number = NewGameNumber(folder_, ReadCountForUpdate());
     counter::Write(files::kCounter, number);
   }
-  const bool uploaded = folder_.Write(files::kCounter, files::kCounter).ok();
+  const RemoteResult uploaded = folder_.Write(files::kCounter, files::kCounter);
   say_(uploaded ? kUpdated : kUploadFailed);
+  // A counter that the server would not take counts no game: the number would not exist.
+  if (uploaded.status == RemoteStatus::kRefused) {
+    say_(platform::IsServerBusy(uploaded) ? std::string(kServerBusy) : MayNotWrite(uploaded));
+    return std::nullopt;
+  }
   return number;
 }
 
@@ -252,7 +270,7 @@ RemoteResult GameCounter::CountGames(int& count) {
   count = 0;
   const RemoteResult read = ReadServerCount();
   if (!read) {
-    say_(read.status == RemoteStatus::kNoSuchFile ? kNoGames : kCannotCount);
+    say_(read.status == RemoteStatus::kNoSuchFile ? kNoGames : CannotReach(read, kCannotCount));
     return read;
   }
   say_("");

@@ -36,6 +36,10 @@ std::string StatusText(const Status& status) {
       return "published " + AgeText(status.ageSeconds) + " ago";
     case StatusKind::kUploadFailed:
       return "upload failed" + InParentheses(status.reason) + ", trying again";
+    case StatusKind::kServerBusy:
+      return "server busy, trying again";
+    case StatusKind::kNoAnswer:
+      return "no answer from the server for " + std::to_string(status.ageSeconds) + " s";
     case StatusKind::kWaitingForPlayLog:
       break;
   }

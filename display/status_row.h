@@ -28,6 +28,8 @@ enum class StatusKind {
   kPublished,          // the host's last upload succeeded ageSeconds ago
   kUploadFailed,       // the host's last upload failed; it tries again
   kWaitingForPlayLog,  // the host's folder holds no play.log yet
+  kServerBusy,         // the server turned the refresh away as full; the next one tries again
+  kNoAnswer,           // a refresh or an upload has waited ageSeconds for the server
 };
 
 struct Status {

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "directory/game_counter.h"
+#include "net/transfer_runner.h"
 #include "net/working_files.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -21,6 +23,9 @@ constexpr const char* kLeaving = "Returning to server. Please standby...";
 // How long leaving keeps trying, and how long it waits between two tries.
 constexpr int kLeaveTryingMillis = 5000;
 constexpr int kLeaveRetryMillis = 1000;
+// The bound of leaving as a whole: a server that does not answer is given up then.
+constexpr int kLeaveBoundMillis = 6000;
+constexpr int kLeavePollMillis = 20;
 // How long the message that the game could not be removed stays.
 constexpr int kNotRemovedPauseMillis = 4000;
 // How long one try may wait for a counter that another host holds.
@@ -96,12 +101,48 @@ void PauseToRead(HostView& view) {
   }
 }
 
+// Unregisters the game on a runner, for a bounded time: a server that does not answer is
+// given up at the bound (the reason: it timed out). The counter's messages come after.
+UnregisterResult UnregisterBounded(platform::RemoteFolder& folder, int gameNumber,
+                                   HostView& view) {
+  std::vector<std::string> said;
+  UnregisterResult result;
+  bool cut = false;
+  {
+    TransferRunner runner(folder);
+    runner.Start([&] {
+      GameCounter counter(
+          folder, [&said](const std::string& line) { said.push_back(line); },
+          GivingUpAfter(kLeaveHoldGiveUpMillis));
+      result = UnregisterTrying(counter, gameNumber);
+    });
+    const std::int64_t deadline = platform::MonotonicMillis() + kLeaveBoundMillis;
+    while (!runner.Finished()) {
+      if (platform::MonotonicMillis() >= deadline) {
+        runner.Cancel();
+        cut = true;
+        break;
+      }
+      platform::SleepMillis(kLeavePollMillis);
+    }
+    runner.Wait();
+    folder.ClearCancel();
+  }
+  for (const std::string& line : said) view.Say(line);
+  // What the bound cut off did not answer in time.
+  for (RemoteResult* part : {&result.counter, &result.log}) {
+    if (cut && part->status == RemoteStatus::kCancelled) {
+      *part = RemoteResult::Failure(RemoteStatus::kTimedOut);
+    }
+  }
+  return result;
+}
+
 }  // namespace
 
 void LeaveHosting(platform::RemoteFolder& folder, int gameNumber, HostView& view) {
   view.Say(kLeaving);
-  GameCounter counter(folder, view.Sink(), GivingUpAfter(kLeaveHoldGiveUpMillis));
-  const UnregisterResult result = UnregisterTrying(counter, gameNumber);
+  const UnregisterResult result = UnregisterBounded(folder, gameNumber, view);
   if (!result.ok()) {
     view.Say(NotRemovedText(gameNumber, result.Failure()));
     PauseToRead(view);

@@ -28,7 +28,7 @@ void PublishSchedule::Uploaded(int logSize, const platform::RemoteResult& result
 Status PublishSchedule::StatusAt(std::int64_t nowMillis) const {
   if (logMissing_) return Status{StatusKind::kWaitingForPlayLog, 0, ""};
   if (lastFailure_) {
-    return Status{StatusKind::kUploadFailed, 0, platform::RemoteStatusText(lastFailure_->status)};
+    return Status{StatusKind::kUploadFailed, 0, platform::ReasonText(*lastFailure_)};
   }
   if (publishedAt_) {
     return Status{StatusKind::kPublished, (nowMillis - *publishedAt_) / 1000, ""};

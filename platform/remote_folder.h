@@ -62,6 +62,11 @@ class RemoteFolder {
   // same name away, one succeeds and the other finds it gone (kNoSuchFile).
   virtual RemoteResult Rename(const std::string& from, const std::string& to) = 0;
 
+  // Tells the folder that no operation follows soon (a spectator between two refreshes):
+  // it gives up what it holds on the server, such as a connection, so that a server that
+  // caps its connections can serve more users. The next operation works as ever.
+  virtual void Rest() {}
+
   // Makes the operation under way (on another thread) end soon, and every later one end at
   // once, with kCancelled, until ClearCancel. What a cancelled operation leaves is what a
   // failed one leaves. Safe to call from any thread, also while no operation runs.

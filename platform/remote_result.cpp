@@ -25,8 +25,36 @@ const char* RemoteStatusText(RemoteStatus status) {
       return "cancelled";
     case RemoteStatus::kNotTrusted:
       return "certificate not trusted";
+    case RemoteStatus::kNoTls:
+      return "no TLS";
   }
   return "";  // a value outside the enumeration
+}
+
+namespace {
+
+// The server's words, in small letters, hold `part`.
+bool SaysSo(const std::string& words, std::string_view part) {
+  std::string lower = words;
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+// vsftpd, Pure-FTPd and pyftpdlib answer a full server with 421 and "too many"; ProFTPD
+// answers 530 with "the maximum number of ... clients". A 421 of another kind (an idle
+// connection closed, a server going down) is not a full server.
+bool IsServerBusy(const RemoteResult& result) {
+  if (result.ok() || result.reply == 0) return false;
+  return SaysSo(result.message, "too many") || SaysSo(result.message, "maximum number") ||
+         SaysSo(result.message, "busy");
+}
+
+std::string ReasonText(const RemoteResult& result) {
+  return IsServerBusy(result) ? "server busy" : RemoteStatusText(result.status);
 }
 
 std::string ServerWords(std::string_view text) {

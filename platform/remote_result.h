@@ -44,6 +44,7 @@ enum class RemoteStatus {
   kRangeRefused,    // a download could not start at the offset: past the end, or no ranges
   kCancelled,       // the folder was told to stop (RemoteFolder::Cancel) before this ended
   kNotTrusted,      // the server's certificate could not be verified: nothing was asked
+  kNoTls,           // TLS was required and the server offers none; the password was not sent
 };
 
 struct [[nodiscard]] RemoteResult {
@@ -70,8 +71,15 @@ inline constexpr std::size_t kMaxServerWords = 160;
 std::string ServerWords(std::string_view text);
 
 // A few words for a person: "no such file", "refused", "connection lost", "timed out",
-// "bad name", "local file error", "range refused", "cancelled", "certificate not trusted"
-// ("" for success).
+// "bad name", "local file error", "range refused", "cancelled", "certificate not trusted",
+// "no TLS" ("" for success).
 const char* RemoteStatusText(RemoteStatus status);
+
+// The few words of RemoteStatusText, or "server busy" for a full server (IsServerBusy).
+std::string ReasonText(const RemoteResult& result);
+
+// True when the server turned the request away because it is full: a reply (421, or
+// ProFTPD's 530) whose words say that it has too many connections or users.
+bool IsServerBusy(const RemoteResult& result);
 
 }  // namespace platform

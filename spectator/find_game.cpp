@@ -53,7 +53,7 @@ std::vector<GameLine> ListedGames(platform::RemoteFolder& folder, const CounterM
   const platform::RemoteResult result = ListGames(folder, listed);
   if (!result) {
     say(std::string("The list of games could not be read (") +
-        platform::RemoteStatusText(result.status) + ").");
+        platform::ReasonText(result) + ").");
   }
   return GameLinesOf(listed);
 }
@@ -89,6 +89,8 @@ void FindGame(GameSession& session) {
   }
   // Every game whose log is on the server can be watched, whatever the counter says.
   const std::vector<GameLine> games = ListedGames(session.SpectatorFolder(), say);
+  // No connection is held while the user chooses.
+  session.SpectatorFolder().Rest();
   if (count < 1 && games.empty()) {
     PauseBeforeTheMenu();
     return;

@@ -11,6 +11,8 @@
 #include "display/screen_size.h"
 #include "display/status_row.h"
 #include "net/game_session.h"
+#include "net/retry_spread.h"
+#include "net/transfer_runner.h"
 #include "net/working_files.h"
 #include "pbp/scoreboard_reading.h"
 #include "platform/clock.h"
@@ -25,6 +27,8 @@ namespace {
 
 using spectator::CopyRefresh;
 using spectator::WatchKey;
+
+constexpr int kBusySpreadMillis = 2000;
 
 ScreenSize TerminalScreen() {
   const platform::TerminalSize size = platform::GetTerminalSize();
@@ -42,35 +46,52 @@ std::int64_t SinceOffset(const CopyRefresh& refresh, bool first) {
   return refresh.sizeBefore;
 }
 
+// How long a refresh may wait before the status row says that the server does not answer,
+// and how often the loop looks at a refresh under way.
+constexpr std::int64_t kQuietMillis = 2000;
+constexpr int kRunningPollMillis = 100;
+constexpr std::int64_t kMillisPerSecond = 1000;
+
 // One watching: the local copy, what was read from it (with the values that it holds from
-// one refresh to the next), the status and the view shown, so that the screen can be
-// drawn again at any moment from the last reading.
+// one refresh to the next), the status and the view shown, so that the screen can be drawn
+// again at any moment from the last reading. The refresh runs on the runner, beside the loop
+// that reads keys and draws; only the runner's job touches the folder and the copy's file
+// meanwhile.
 class Watching {
  public:
   Watching(platform::RemoteFolder& folder, const std::string& logName, int refreshMillis)
-      : copy_(folder, logName), refreshMillis_(refreshMillis) {}
+      : folder_(folder), copy_(folder, logName), runner_(folder), refreshMillis_(refreshMillis) {}
+  // A refresh under way ends at once, and the folder works again for what comes next.
+  ~Watching() {
+    runner_.Cancel();
+    runner_.Wait();
+    folder_.ClearCancel();
+  }
+  Watching(const Watching&) = delete;
+  Watching& operator=(const Watching&) = delete;
 
-  bool RefreshDue() const { return !refreshed_ || platform::MonotonicMillis() >= deadline_; }
-
-  // Brings the copy up to date, reads it and draws the view; the next refresh falls due
-  // ten seconds after the end of the redraw.
-  void Refresh() {
-    const CopyRefresh refresh = copy_.Refresh();
-    status_.Note(refresh, spectator::WallClockMillis());
-    sinceOffset_ = SinceOffset(refresh, !refreshed_);
-    // The values held from the refresh before belong to the log they were read from.
-    if (identity_.Replaced(copy_.Name(), refresh)) reading_.state = ScoreboardState{};
-    reading_ = ReadScoreboard(copy_.Name(), reading_.state, EarlierPlaysShown(TerminalScreen()));
-    status_.NoteGameOver(reading_.gameOver);
-    if (catchUpShown_) catchUp_ = spectator::ReadCatchUp(copy_.Name(), sinceOffset_);
-    Draw();
-    refreshed_ = true;
-    deadline_ = platform::MonotonicMillis() + refreshMillis_;
+  // Starts the refresh that fell due, or takes the outcome of the one that ended.
+  void Advance() {
+    if (running_ && runner_.Finished()) {
+      running_ = false;
+      TakeRefresh();
+    }
+    if (running_ || (refreshed_ && platform::MonotonicMillis() < deadline_)) return;
+    running_ = true;
+    startedAt_ = platform::MonotonicMillis();
+    runner_.Start([this] {
+      refresh_ = copy_.Refresh();
+      // No connection is held until the next refresh, so that a server that caps its
+      // connections serves many more spectators than its cap.
+      folder_.Rest();
+    });
   }
 
-  // The view shown, from the last reading, for the terminal's size now.
+  // The view shown, from the last reading, for the terminal's size now. Nothing before the
+  // first refresh: the joining message stays.
   void Draw() {
-    const Status status = status_.At(spectator::WallClockMillis());
+    if (!refreshed_) return;
+    const Status status = StatusNow();
     const ScreenSize size = TerminalScreen();
     platform::BeginFrame();
     if (catchUpShown_) {
@@ -84,7 +105,8 @@ class Watching {
 
   // The status's row again when its text changed (its age ticked).
   void DrawStatusIfChanged() {
-    const Status status = status_.At(spectator::WallClockMillis());
+    if (!refreshed_) return;
+    const Status status = StatusNow();
     if (StatusText(status) == shownStatus_) return;
     platform::BeginFrame();
     if (catchUpShown_) {
@@ -96,8 +118,9 @@ class Watching {
     shownStatus_ = StatusText(status);
   }
 
-  // Milliseconds until the refresh or the status's next tick.
+  // Milliseconds until the refresh or the status's next tick; short while a refresh runs.
   int MillisToWait() const {
+    if (running_) return kRunningPollMillis;
     std::int64_t wait = std::max<std::int64_t>(0, deadline_ - platform::MonotonicMillis());
     const std::int64_t tick = status_.MillisUntilChange(spectator::WallClockMillis());
     if (tick >= 0) wait = std::min(wait, tick);
@@ -147,8 +170,39 @@ class Watching {
     return true;
   }
 
+  // Reads the copy that the refresh brought up to date and draws the view; the next refresh
+  // falls due ten seconds after the end of the redraw.
+  void TakeRefresh() {
+    status_.Note(refresh_, spectator::WallClockMillis());
+    sinceOffset_ = SinceOffset(refresh_, !refreshed_);
+    // The values held from the refresh before belong to the log they were read from.
+    if (identity_.Replaced(copy_.Name(), refresh_)) reading_.state = ScoreboardState{};
+    reading_ = ReadScoreboard(copy_.Name(), reading_.state, EarlierPlaysShown(TerminalScreen()));
+    status_.NoteGameOver(reading_.gameOver);
+    if (catchUpShown_) catchUp_ = spectator::ReadCatchUp(copy_.Name(), sinceOffset_);
+    refreshed_ = true;
+    Draw();
+    // After a full server's refusal, the next try comes a random moment later, so that
+    // spectators turned away together do not come back together.
+    const bool busy = platform::IsServerBusy(refresh_.result);
+    deadline_ = platform::MonotonicMillis() +
+                (busy ? SpreadMillis(refreshMillis_, kBusySpreadMillis) : refreshMillis_);
+  }
+
+  // The refresh's status, or, while a refresh has waited long, how long.
+  Status StatusNow() const {
+    const std::int64_t waited = platform::MonotonicMillis() - startedAt_;
+    if (running_ && waited >= kQuietMillis) {
+      return Status{StatusKind::kNoAnswer, waited / kMillisPerSecond, ""};
+    }
+    return status_.At(spectator::WallClockMillis());
+  }
+
+  platform::RemoteFolder& folder_;
   spectator::LogCopy copy_;
+  TransferRunner runner_;
   int refreshMillis_;
+  CopyRefresh refresh_;  // written by the runner's job, read once it has finished
   spectator::WatchStatus status_;
   ScoreboardReading reading_;
   spectator::LogIdentity identity_;
@@ -156,6 +210,8 @@ class Watching {
   bool catchUpShown_ = false;
   CatchUpScroll scroll_;  // where the view's list stands, as last drawn
   bool refreshed_ = false;
+  bool running_ = false;
+  std::int64_t startedAt_ = 0;
   std::int64_t sinceOffset_ = 0;
   std::int64_t deadline_ = 0;
   std::string shownStatus_;
@@ -167,7 +223,7 @@ void WatchGame(GameSession& session, int gameNumber) {
   Watching watching(session.SpectatorFolder(), files::PublishedLogName(gameNumber),
                     session.Clocks().refreshMillis);
   while (session.IsActive()) {
-    if (watching.RefreshDue()) watching.Refresh();
+    watching.Advance();
     switch (platform::WaitForKey(watching.MillisToWait())) {
       case platform::WaitResult::kScreenChanged:
         platform::TakeScreenChange();

@@ -47,6 +47,12 @@ void WatchStatus::Note(const CopyRefresh& refresh, std::int64_t nowMillis) {
     reason_.clear();
     return;
   }
+  // A full server: the copy shown stays, and the next refresh tries again.
+  if (platform::IsServerBusy(refresh.result)) {
+    kind_ = StatusKind::kServerBusy;
+    reason_.clear();
+    return;
+  }
   kind_ = StatusKind::kServerUnreachable;
   reason_ = platform::RemoteStatusText(refresh.result.status);
 }

@@ -49,6 +49,15 @@ RemoteResult Sorted(CURLcode code, int lastReply) {
     case CURLE_BAD_DOWNLOAD_RESUME:
     case CURLE_FTP_COULDNT_USE_REST:
       return Failure(RemoteStatus::kRangeRefused, IsRefusalReply(lastReply) ? lastReply : 0);
+    // The server's certificate could not be verified (or TLS could not be agreed, or the
+    // authority's file could not be read): the login stops before the password is sent.
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CONNECT_ERROR:
+      return Failure(RemoteStatus::kNotTrusted);
+    // TLS was required and the server refused AUTH TLS (or protected data connections).
+    case CURLE_USE_SSL_FAILED:
+      return Failure(RemoteStatus::kNoTls);
     // The server could not be reached at all.
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT:

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <string>
 
 #include "platform/ftp/ftp_words.h"
 #include "platform/ftp/curl_result.h"
@@ -26,9 +28,12 @@ constexpr curl_off_t kSilentServerParts = 3;
 constexpr curl_off_t kMicrosecondsPerSecond = 1000 * 1000;
 constexpr long kMillisecondsPerSecond = 1000;
 
-// The longest a request's wait lasts before the cancel flag is looked at again; a Cancel
-// wakes the wait up at once.
-constexpr int kLongestWaitMillis = 1000;
+// The longest a request's wait lasts before libcurl is driven again and the cancel flag is
+// looked at (a Cancel wakes the wait up at once). Short: libcurl 7.88's multi handle does
+// not always wait on the socket that a passive data connection or a TLS handshake is
+// about to use, and would sleep out the whole wait at each such step (a register and
+// leave of five hosts took 18 s with one second, under one with ten milliseconds).
+constexpr int kLongestWaitMillis = 10;
 
 // A time-out of 0 would mean no limit at all to libcurl: one second is the shortest.
 long AtLeastASecond(int seconds) { return std::max(1L, static_cast<long>(seconds)); }
@@ -36,6 +41,15 @@ long AtLeastASecond(int seconds) { return std::max(1L, static_cast<long>(seconds
 // The server's reply to QUIT. libcurl sends QUIT when it closes a connection that a new one
 // replaces, after the request on the new one: that 221 says nothing about the request.
 constexpr long kReplyGoodbye = 221;
+// The server's replies that give a passive data connection's port (PASV, EPSV), and the one
+// that takes AUTH TLS.
+constexpr long kReplyPassive = 227;
+constexpr long kReplyExtendedPassive = 229;
+constexpr long kReplyTlsStarts = 234;
+
+// Reply lines kept for a request that reads them: a folder's listing inside a reply is
+// no longer than this (about 50,000 names of games).
+constexpr std::size_t kMaxReplyLineBytes = 4u << 20;
 
 // Bodies of requests that do not collect them are dropped (libcurl would otherwise write
 // them to standard output).
@@ -44,19 +58,43 @@ size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The server's reply lines come here (libcurl would otherwise write them to standard
-// output). The code and the words of each last line of a reply ("550 No such file") are
+// output); a request that reads them gets every line. The code and the words of each last line of a reply ("550 No such file") are
 // noted; the lines of a reply that goes on ("230-Welcome") and everything else are dropped.
 size_t NoteReply(char* line, size_t size, size_t count, void* lastReply) {
   const size_t length = size * count;
+  auto* noted = static_cast<ServerReply*>(lastReply);
+  if (noted->lines) {
+    // Replies longer than a folder's listing fail the request (libcurl ends it).
+    if (noted->lines->size() + length > kMaxReplyLineBytes) return 0;
+    noted->lines->append(line, length);
+  }
   if (length >= 4 && IsDigit(line[0]) && IsDigit(line[1]) && IsDigit(line[2]) && line[3] == ' ') {
     const long code = (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
     if (code != kReplyGoodbye) {
-      auto* reply = static_cast<ServerReply*>(lastReply);
+      ServerReply* reply = noted;
       reply->code = code;
       reply->text = ServerWords(std::string_view(line, length));
+      if (code == kReplyPassive || code == kReplyExtendedPassive) reply->passiveOffered = true;
+      if (code == kReplyTlsStarts) reply->tlsStarted = true;
     }
   }
   return length;
+}
+
+// libcurl's codes for a passive data connection that could not be had: the server refused
+// EPSV and PASV, or gave an address that makes no sense. (One that it gave but that could
+// not be reached is a failed connection after a 227 or 229.)
+bool PassiveRefused(CURLcode code, const ServerReply& reply) {
+  switch (code) {
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_CANT_GET_HOST:
+      return true;
+    case CURLE_COULDNT_CONNECT:
+      return reply.passiveOffered;
+    default:
+      return false;
+  }
 }
 
 // Requests that upload nothing give libcurl no bytes (it would otherwise read stdin).
@@ -72,12 +110,7 @@ bool GlobalInit() {
 CurlSession::CurlSession(FtpTimeouts timeouts) : timeouts_(timeouts) {
   if (!GlobalInit()) return;
   handle_ = curl_easy_init();
-  multi_ = curl_multi_init();
-  // One connection is cached, as for the easy handle.
-  if (multi_ && curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, kCachedConnections) != CURLM_OK) {
-    curl_multi_cleanup(multi_);
-    multi_ = nullptr;
-  }
+  if (!NewMulti()) multi_ = nullptr;
 }
 
 // The multi handle holds the cached connection: it goes first (saying goodbye to the
@@ -87,13 +120,28 @@ CurlSession::~CurlSession() {
   if (handle_) curl_easy_cleanup(handle_);
 }
 
-bool CurlSession::Configure(const std::string& server, const std::string& user,
-                            const std::string& password, int port) {
+// A multi handle that caches one connection, as the easy handle does.
+bool CurlSession::NewMulti() {
+  CURLM* multi = curl_multi_init();
+  if (multi && curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kCachedConnections) != CURLM_OK) {
+    curl_multi_cleanup(multi);
+    multi = nullptr;
+  }
+  const std::lock_guard<std::mutex> hold(multiLock_);
+  multi_ = multi;
+  return multi_ != nullptr;
+}
+
+bool CurlSession::Configure(const FtpAccount& account) {
   usable_ = false;
-  if (!handle_ || !multi_ || !IsHostWord(server) || port < 1 || port > 65535) return false;
+  const std::string& server = account.server;
+  if (!handle_ || !multi_ || !IsHostWord(server) || account.port < 1 || account.port > 65535) {
+    return false;
+  }
+  account_ = account;
   // An IPv6 address stands in brackets inside an address.
   const bool bare = IsIpv6Word(server) && server.front() != '[';
-  base_ = "ftp://" + (bare ? "[" + server + "]" : server) + ":" + std::to_string(port) + "/";
+  base_ = "ftp://" + (bare ? "[" + server + "]" : server) + ":" + std::to_string(account.port) + "/";
   CURL* h = handle_;
   const long connectSeconds = AtLeastASecond(timeouts_.connectSeconds);
   const long replySeconds = AtLeastASecond(timeouts_.replySeconds);
@@ -105,12 +153,10 @@ bool CurlSession::Configure(const std::string& server, const std::string& user,
       // A direct connection: proxy settings from the environment are ignored.
       SetOption(h, CURLOPT_PROXY, "") &&
       // The account goes in as it is, never inside the address.
-      SetOption(h, CURLOPT_USERNAME, user.c_str()) &&
-      SetOption(h, CURLOPT_PASSWORD, password.c_str()) &&
+      SetOption(h, CURLOPT_USERNAME, account.user.c_str()) &&
+      SetOption(h, CURLOPT_PASSWORD, account.password.c_str()) &&
       // Binary transfers (TYPE I): the bytes arrive as they were sent.
       SetOption(h, CURLOPT_TRANSFERTEXT, 0L) &&
-      // Active mode: the server connects back to the control connection's address.
-      SetOption(h, CURLOPT_FTPPORT, "-") &&
       // Reaching the server, its greeting and the login.
       SetOption(h, CURLOPT_CONNECTTIMEOUT, connectSeconds) &&
       // Every later reply of the server.
@@ -123,9 +169,55 @@ bool CurlSession::Configure(const std::string& server, const std::string& user,
       SetOption(h, CURLOPT_MAXCONNECTS, kCachedConnections) &&
       // The server's replies are only looked at for the code that tells why a request failed.
       SetOption(h, CURLOPT_HEADERFUNCTION, NoteReply) &&
-      SetOption(h, CURLOPT_HEADERDATA, static_cast<void*>(&lastReply_));
+      SetOption(h, CURLOPT_HEADERDATA, static_cast<void*>(&lastReply_)) &&
+      ConfigureTls(account) && ConfigureDataMode(account.mode);
   usable_ = ok && ResetRequestOptions();
   return usable_;
+}
+
+// TLS by AUTH TLS, for the login and the data connections, with the server's certificate
+// verified and its name checked.
+bool CurlSession::ConfigureTls(const FtpAccount& account) {
+  CURL* h = handle_;
+  long use = CURLUSESSL_NONE;
+  if (account.tls == TlsUse::kTry) use = CURLUSESSL_TRY;
+  if (account.tls == TlsUse::kRequired) use = CURLUSESSL_ALL;
+  // libcurl 7.88 cannot start TLS on an active data connection (the transfer would wait
+  // for its time-out): with active data connections, TLS protects the login only.
+  plainControlOnly_ = account.tls != TlsUse::kOff && account.mode == DataMode::kActive;
+  if (plainControlOnly_) use = CURLUSESSL_CONTROL;
+  return SetOption(h, CURLOPT_USE_SSL, use) &&
+         // AUTH TLS first: servers of today answer it; the older AUTH SSL is not tried first.
+         SetOption(h, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS)) &&
+         // The certificate must chain to a trusted authority and name the server.
+         SetOption(h, CURLOPT_SSL_VERIFYPEER, 1L) && SetOption(h, CURLOPT_SSL_VERIFYHOST, 2L) &&
+         // TLS sessions are kept for the data connections and the next logins.
+         SetOption(h, CURLOPT_SSL_SESSIONID_CACHE, 1L) &&
+         // TLS 1.2: its session is known when the login's handshake ends, so each data
+         // connection resumes the session of its own login, as servers that require
+         // reuse check. (TLS 1.3 hands the session over later, and a data connection
+         // opened first would resume the previous login's session and be refused.)
+         SetOption(h, CURLOPT_SSLVERSION,
+                   static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2)) &&
+         // The authority of ca= beside the system's (where the TLS library adds them).
+         (account.caFile.empty() || SetOption(h, CURLOPT_CAINFO, account.caFile.c_str()));
+}
+
+// Passive first (EPSV, then PASV as libcurl's own fallback); active on demand.
+bool CurlSession::ConfigureDataMode(DataMode mode) {
+  activeNow_ = mode == DataMode::kActive;
+  return SetOption(handle_, CURLOPT_FTP_USE_EPSV, 1L) &&
+         // Active: the server connects back to the control connection's address. Passive:
+         // no address of the client's is given, so the client opens the data connection.
+         SetOption(handle_, CURLOPT_FTPPORT, activeNow_ ? "-" : static_cast<const char*>(nullptr));
+}
+
+void CurlSession::Hangup() {
+  if (!multi_ || !connectionKept_) return;
+  CURLM* old = multi_;
+  if (!NewMulti()) usable_ = false;
+  curl_multi_cleanup(old);
+  connectionKept_ = false;
 }
 
 std::string CurlSession::Url(const std::string& fileName) const {
@@ -144,12 +236,33 @@ RemoteResult CurlSession::Perform(Request& request) {
   const bool connectionWasCached = HasCachedConnection();
   Attempt attempt = RunAttempt(request, false);
   if (WorthRetrying(attempt, connectionWasCached)) attempt = RunAttempt(request, true);
+  if (ChangedWayAfter(attempt)) attempt = RunAttempt(request, true);
   return attempt.result;
+}
+
+bool CurlSession::ChangedWayAfter(const Attempt& failed) {
+  if (failed.result.ok() || !failed.prepared || failed.result.status == RemoteStatus::kCancelled) {
+    return false;
+  }
+  // mode=auto: active data connections for the rest of the run, where passive could not be
+  // had and no TLS is in use (TLS cannot run on active data connections here).
+  if (account_.mode == DataMode::kAuto && !activeNow_ && !tlsInUse_ &&
+      PassiveRefused(failed.code, lastReply_)) {
+    activeNow_ = SetOption(handle_, CURLOPT_FTPPORT, "-");
+    return activeNow_;
+  }
+  // tls=try with TLS for the login only: a server without TLS is spoken to in plain FTP.
+  if (plainControlOnly_ && account_.tls == TlsUse::kTry && failed.code == CURLE_USE_SSL_FAILED) {
+    plainControlOnly_ = false;
+    return SetOption(handle_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+  }
+  return false;
 }
 
 // The wake-up ends a wait under way at once; without one, the next wait ends at its start.
 void CurlSession::Cancel() {
   cancelled_ = true;
+  const std::lock_guard<std::mutex> hold(multiLock_);
   if (multi_) static_cast<void>(curl_multi_wakeup(multi_));  // fails only without a multi
 }
 
@@ -161,6 +274,7 @@ CurlSession::Attempt CurlSession::RunAttempt(Request& request, bool freshConnect
   attempt.prepared = SetOption(handle_, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L) &&
                      request.Prepare(handle_);
   lastReply_ = {};
+  lastReply_.lines = request.ReplyLines();
   bool cancelled = false;
   attempt.code = attempt.prepared ? Transfer(cancelled) : CURLE_FAILED_INIT;
   RemoteResult transfer = RemoteResult::Failure(RemoteStatus::kLocalFileError);
@@ -169,6 +283,7 @@ CurlSession::Attempt CurlSession::RunAttempt(Request& request, bool freshConnect
   } else if (attempt.prepared) {
     transfer = ResultOf(attempt.code, lastReply_.code, lastReply_.text);
   }
+  if (lastReply_.tlsStarted) tlsInUse_ = true;
   attempt.result = request.Finish(transfer);
   if (!ResetRequestOptions()) usable_ = false;
   return attempt;

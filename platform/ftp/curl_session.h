@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "platform/remote_result.h"
@@ -23,6 +24,9 @@ bool SetOption(CURL* handle, CURLoption option, T value) {
 struct ServerReply {
   long code = 0;
   std::string text;
+  bool passiveOffered = false;  // the server answered EPSV or PASV with a port (229, 227)
+  bool tlsStarted = false;      // the server took AUTH TLS (234): the login is protected
+  std::string* lines = nullptr; // where every reply line goes, for a request that reads them
 };
 
 // One FTP request as the session runs it; an attempt is Prepare, the transfer, Finish.
@@ -35,6 +39,9 @@ class Request {
   // Called after the transfer with what it came to (kLocalFileError when Prepare failed);
   // cleans the local side up and returns what the operation as a whole came to.
   virtual RemoteResult Finish(const RemoteResult& transfer) = 0;
+  // Where the server's reply lines of each attempt go, for a request whose answer comes in
+  // a reply (STAT); none by default.
+  virtual std::string* ReplyLines() { return nullptr; }
 };
 
 // Owns the easy handle, and the multi handle that runs it (so that a wait can be woken up
@@ -47,10 +54,10 @@ class CurlSession {
   CurlSession(const CurlSession&) = delete;
   CurlSession& operator=(const CurlSession&) = delete;
 
-  // Sets the account and the fixed options; false when the server word is not a host,
-  // the port is out of range or an option cannot be set.
-  bool Configure(const std::string& server, const std::string& user, const std::string& password,
-                 int port);
+  // Sets the account, its settings (port, TLS, authority, data connections) and the fixed
+  // options; false when the server word is not a host, the port is out of range or an
+  // option cannot be set.
+  bool Configure(const FtpAccount& account);
 
   // The address of a file in the login directory; the login directory itself for "".
   // Empty when the name cannot be encoded.
@@ -59,6 +66,11 @@ class CurlSession {
   // Runs the request; the result of its last attempt. kCancelled, without a request, once
   // Cancel was called (until ClearCancel).
   RemoteResult Perform(Request& request);
+
+  // Closes the connection that the last request left open (saying goodbye to the server),
+  // so that none is held while the folder rests; the next request logs in anew, reusing the
+  // TLS session where the server allows. Called by the thread that uses the session.
+  void Hangup();
 
   // Ends the request under way soon (its result is kCancelled) and makes every later one
   // fail at once, until ClearCancel. Safe to call from any thread.
@@ -73,6 +85,13 @@ class CurlSession {
   };
 
   Attempt RunAttempt(Request& request, bool freshConnection);
+  bool ConfigureTls(const FtpAccount& account);
+  bool ConfigureDataMode(DataMode mode);
+  bool NewMulti();
+  // After a failed attempt: whether the session changed its way (active data connections
+  // where passive could not be had, plain FTP where tls=try met a server without TLS for an
+  // active connection) so that the request is worth trying again that way.
+  bool ChangedWayAfter(const Attempt& failed);
   // Runs the prepared request to its end, or until it is cancelled (`cancelled` says so).
   CURLcode Transfer(bool& cancelled);
   bool ResetRequestOptions();
@@ -88,6 +107,11 @@ class CurlSession {
   std::string base_;             // "ftp://host:port/"
   bool usable_ = false;
   ServerReply lastReply_;  // the server's last reply in the attempt under way (NoteReply)
+  FtpAccount account_;     // the settings; the password is never shown or logged
+  bool activeNow_ = false; // data connections are active (mode=active, or passive failed)
+  bool plainControlOnly_ = false;  // TLS only for the login: active data connections
+  bool tlsInUse_ = false;  // the server took AUTH TLS in this run
+  std::mutex multiLock_;   // Cancel's wake-up against Hangup's new multi handle
 };
 
 }  // namespace platform::ftp

@@ -16,6 +16,7 @@
 #include "platform/ftp/ftp_ranged_requests.h"
 #include "platform/ftp/ftp_replies.h"
 #include "platform/ftp/ftp_requests.h"
+#include "platform/ftp/ftp_stat_listing.h"
 #include "platform/ftp/ftp_stat_request.h"
 #include "platform/ftp/ftp_words.h"
 
@@ -26,6 +27,7 @@ struct FtpFolder::State {
 
   ftp::CurlSession session;
   bool open = false;
+  bool statLists = true;  // the server lists the folder in its STAT reply (until it does not)
 };
 
 namespace {
@@ -90,7 +92,7 @@ RemoteResult FtpFolder::Open(const FtpAccount& account) {
   if (!ftp::IsHostWord(account.server) || account.port < 1 || account.port > 65535) {
     return BadName();
   }
-  if (!state_->session.Configure(account.server, account.user, account.password, account.port)) {
+  if (!state_->session.Configure(account)) {
     return LocalFailure();
   }
   ftp::BodylessRequest login(state_->session.Url(""), {});
@@ -109,9 +111,24 @@ RemoteResult FtpFolder::Stat(const std::string& name, RemoteFileInfo& info) {
   return state_->session.Perform(stat);
 }
 
+// The listing comes in the reply to STAT where the server gives it there (no data
+// connection: some TLS libraries cannot end a listing's protected data connection, whose
+// length nothing tells, cleanly), else from NLST on a data connection.
 RemoteResult FtpFolder::List(RemoteListing& entries) {
   entries.clear();
   if (!state_->open) return NotLoggedIn();
+  if (state_->statLists) {
+    bool answered = false;
+    ftp::StatListingRequest stat(state_->session.Url(""), entries, answered);
+    const RemoteResult result = state_->session.Perform(stat);
+    if (result ? answered : result.status != RemoteStatus::kRefused) return result;
+    state_->statLists = false;  // a refusal, or a reply without a listing
+    entries.clear();
+  }
+  return ListNames(entries);
+}
+
+RemoteResult FtpFolder::ListNames(RemoteListing& entries) {
   ftp::MemorySink sink;
   sink.limit = kMaxListingBytes;
   sink.keepLast = false;
@@ -182,6 +199,8 @@ RemoteResult FtpFolder::Rename(const std::string& from, const std::string& to) {
   ftp::BodylessRequest rename(state_->session.Url(""), {"RNFR " + from, "RNTO " + to});
   return ConfirmedReason(from, state_->session.Perform(rename));
 }
+
+void FtpFolder::Rest() { state_->session.Hangup(); }
 
 void FtpFolder::Cancel() { state_->session.Cancel(); }
 

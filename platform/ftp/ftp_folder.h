@@ -5,7 +5,12 @@
 // - Open logs in for real; a wrong password or an unreachable server fails at once.
 // - The server text is a host name or address only: a scheme, path, user or port in it
 //   makes Open fail. User name and password are passed as they are, never inside a URL.
-// - Active mode, binary transfers. A name with a '/', '\', ':' or a control byte, "", "."
+// - Binary transfers; passive data connections first (EPSV, then PASV), active ones with
+//   mode=active or, with mode=auto, when passive cannot be had and no TLS is in use.
+// - TLS by AUTH TLS as tls= says, for the login and the data connections, with the
+//   certificate verified (the system's authorities and ca=) and the server's name checked:
+//   a certificate that cannot be verified stops the login before the password is sent
+//   (kNotTrusted), and so does tls=required against a server without TLS (kNoTls). A name with a '/', '\', ':' or a control byte, "", "."
 //   or "..", and a local name that this system's file names cannot hold, fails without a
 //   request.
 // - A download goes to a temporary local file that replaces the local file only when the
@@ -29,6 +34,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/remote_folder.h"
 
@@ -36,19 +42,44 @@ namespace platform {
 
 inline constexpr int kFtpPort = 21;
 
-// The account of ServerInfo.dat: the server, the user name and the password, and the port.
+// When the login and the data connections are protected by TLS (AUTH TLS, then PROT P).
+enum class TlsUse {
+  kTry,       // TLS when the server offers it, plain FTP when it does not
+  kRequired,  // never plain: a server without TLS is not sent the password
+  kOff,       // plain FTP
+};
+
+// Who opens the data connections.
+enum class DataMode {
+  kAuto,     // passive (EPSV, then PASV); active only when passive cannot be had, without TLS
+  kPassive,  // passive only
+  kActive,   // the server connects back to the client
+};
+
+// The account of ServerInfo.dat: the server, the user name and the password, and the
+// settings that follow them.
 struct FtpAccount {
+  FtpAccount() = default;
+  // The three words and a port; the other settings at their defaults.
+  FtpAccount(std::string server, std::string user, std::string password, int port = kFtpPort)
+      : server(std::move(server)), user(std::move(user)), password(std::move(password)),
+        port(port) {}
+
   std::string server;
   std::string user;
   std::string password;
   int port = kFtpPort;
+  TlsUse tls = TlsUse::kTry;
+  std::string caFile;  // a PEM file of an authority trusted beside the system's; "" for none
+  DataMode mode = DataMode::kAuto;
 };
 
-// How long the client waits on a dead or silent server: of the order of a minute. The
+// How long the client waits on a dead or silent server: no step waits more than 15 s
+// before the user is told what it waits for. The
 // program keeps these values; tests pass shorter ones, as they pass a port.
 struct FtpTimeouts {
-  int connectSeconds = 30;  // reaching the server, its greeting and the login
-  int replySeconds = 60;    // a reply, the data connection of active mode, a stalled transfer
+  int connectSeconds = 15;  // reaching the server, its greeting and the login
+  int replySeconds = 15;    // a reply, the data connection of active mode, a stalled transfer
 };
 
 class FtpFolder final : public RemoteFolder {
@@ -71,12 +102,16 @@ class FtpFolder final : public RemoteFolder {
   RemoteResult Write(const std::string& localName, const std::string& name) override;
   RemoteResult Delete(const std::string& name) override;
   RemoteResult Rename(const std::string& from, const std::string& to) override;
+  // Closes the control connection, which the next operation opens anew.
+  void Rest() override;
   void Cancel() override;
   void ClearCancel() override;
 
  private:
   struct State;
 
+  // The folder's names from NLST, on a data connection.
+  RemoteResult ListNames(RemoteListing& entries);
   // One upload (STOR) of the local file under `name`, replacing it in place.
   RemoteResult Put(const std::string& localName, const std::string& name);
   // Success when the server holds a file of that name (SIZE), kNoSuchFile when not.

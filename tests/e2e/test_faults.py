@@ -108,7 +108,8 @@ def test_idle_control_connections_closed_by_the_server(tmp_path, start_program):
 
 
 def test_an_account_that_may_not_write(tmp_path, start_program):
-    # Another game is on the server already; the new host may read but not write.
+    # Another game is on the server already; the new host may read but not write: it is
+    # told so in the server's words and gets no game number, and nothing is published.
     other_game = steps.paragraph(1) + steps.paragraph(2)
     with servers.FtpServer("pyftpdlib", read_only=True) as server:
         server.put("games.txt", b"1\n")
@@ -116,22 +117,18 @@ def test_an_account_that_may_not_write(tmp_path, start_program):
         host_folder = steps.folder_for(tmp_path, "host", server, steps.paragraph(7))
         host = steps.start_at_menu(start_program, host_folder)
         since = len(host.output)
-        steps.host_game(host, 2)
+        host.send(b"1")
+        host.wait_for("This account may not write to the server (550 ")
+        steps.wait_for_menu(host, timeout=10)
         assert b"Failed to upload games.txt" in host.output[since:]
-        time.sleep(0.5)
-        (host_folder / "play.log").write_bytes(steps.paragraph(7) + steps.paragraph(8))
-        time.sleep(0.5)
-        assert host.running()
+        assert b"This is game #" not in host.output[since:]
+        assert server.names() == ["games.txt", "play1.log"]
 
         # A spectator still follows the game that is there.
         spectator_folder = steps.folder_for(tmp_path, "spectator", server)
         spectator = steps.start_at_menu(start_program, spectator_folder)
         steps.watch_game(spectator, 1, "There is 1 game in progress.")
         spectator.wait_for(steps.play_text(2))
-
-        host.send(b"Q")
-        steps.wait_for_menu(host, timeout=10)
-        assert not any((host_folder / name).exists() for name in steps.HOST_WORK_FILES)
         assert server.names() == ["games.txt", "play1.log"]
         assert server.read("games.txt") == b"1\n" and server.read("play1.log") == other_game
         spectator.send(b"q")

@@ -199,9 +199,10 @@ def test_a_game_the_counter_does_not_count_is_listed_and_watched(counter, workdi
 
 
 def test_a_list_that_cannot_be_read_says_why(tmp_path, start_program):
-    # The server goes away whenever the folder is listed; the counter reads as before.
-    with harness.FtpServer(tmp_path / "server",
-                           extra_args=["--break-on", "NLST:", "--break-on", "LIST:"]) as server:
+    # The server goes away whenever the folder is listed, however it is asked (in the reply
+    # to STAT, or on a data connection); the counter reads as before.
+    listings = ["--break-on", "STAT:", "--break-on", "NLST:", "--break-on", "LIST:"]
+    with harness.FtpServer(tmp_path / "server", extra_args=listings) as server:
         server.put("games.txt", "1\n")
         server.put("play1.log", game_log(1))
         folder = steps.folder_for(tmp_path, "spectator", server)

@@ -94,8 +94,10 @@ def host_watch_and_clean_up(tmp_path, server, start_program):
     spectator = steps.start_at_menu(start_program, spectator_folder)
     seen = steps.redraws(spectator)
     steps.watch_game(spectator, 1, "There is 1 game in progress.")
-    first_draw, seen = steps.wait_for_redraw(spectator, seen)
+    steps.wait_for_redraw(spectator, seen)
+    # The joining message may come as a frame of its own before the first scoreboard.
     spectator.wait_for(steps.play_text(1))
+    first_draw, seen = time.monotonic(), steps.redraws(spectator)
 
     grown = kickoff + steps.paragraph(2)
     (host_folder / "play.log").write_bytes(grown)

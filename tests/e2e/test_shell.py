@@ -3,6 +3,7 @@ About screen, and every way out of the program."""
 import os
 import re
 import signal
+import time
 
 import pytest
 
@@ -109,6 +110,12 @@ FAILURE_CASES = {
     "not a host": (f"ftp://127.0.0.1\n{harness.FTP_USER}\n{harness.FTP_PASSWORD}\n", True,
                    "ftp://127.0.0.1", harness.FTP_USER, harness.FTP_PASSWORD,
                    "The server in ServerInfo.dat is not a host name or address."),
+    "an unknown setting": (f"127.0.0.1 {harness.FTP_USER} {harness.FTP_PASSWORD} prot=2121\n",
+                           True, "127.0.0.1", harness.FTP_USER, harness.FTP_PASSWORD,
+                           'ServerInfo.dat: unknown setting "prot" (port, tls, ca, mode).'),
+    "a bad value": (f"127.0.0.1 {harness.FTP_USER} {harness.FTP_PASSWORD}\ntls=yes\n",
+                    True, "127.0.0.1", harness.FTP_USER, harness.FTP_PASSWORD,
+                    "ServerInfo.dat: tls=yes is not try, required or off."),
 }
 
 
@@ -139,19 +146,26 @@ def test_failed_connection_shows_the_failure_screen_and_ends(case, request, empt
     assert_modes_restored(terminal)
 
 
-def test_a_full_server_is_quoted_on_the_failure_screen(tmp_path, empty_workdir, start_program):
-    """A server full of connections answers the login with 421: the reason line says what it
-    said, not that it did not answer."""
+def test_a_full_server_is_told_as_busy_on_the_failure_screen(tmp_path, empty_workdir,
+                                                              start_program):
+    """A server full of connections answers the login with 421: the program says that it is
+    busy and tries again for 20 s; then the reason line says so with what the server said,
+    not that it did not answer."""
     server = harness.FtpServer(tmp_path / "server", extra_args=["--max-cons", "1"]).start()
     try:
         harness.write_server_info(empty_workdir, server.host, server.user, server.password)
         terminal = start_program(empty_workdir)
-        assert terminal.wait_exit() == 1  # the program could not start
-        expected = failure_rows(server.host, server.user) + [
-            "The server said: 421 Too many connections. Service temporarily unavailable."]
+        terminal.wait_for("The server is busy (too many connections); trying again...")
+        started = time.monotonic()
+        assert terminal.wait_exit(timeout=40) == 1  # the program could not start
+        assert 17 <= time.monotonic() - started <= 25
+        expected = (["The server is busy (too many connections); trying again..."] +
+                    failure_rows(server.host, server.user) +
+                    ["the server is busy: too many connections (421 Too many connections. "
+                     "Service tem"])
         rows = terminal.rows()
-        assert [line.rstrip() for line in rows[:9]] == expected
-        assert all(line.strip() == "" for line in rows[9:])
+        assert [line.rstrip() for line in rows[:10]] == expected
+        assert all(line.strip() == "" for line in rows[10:])
         assert server.password.encode() not in terminal.output
     finally:
         server.stop()

@@ -33,6 +33,7 @@ class FtpServer {
     double idleTimeoutSeconds = 300;
     std::string host = "127.0.0.1";
     bool restart = true;  // false: REST is an unknown command, so no download from an offset
+    bool stat = true;     // false: STAT is an unknown command, so no listing in its reply
     bool recordCommands = false;  // true: Commands() tells what the server received
     // "COMMAND:PREFIX" rules: that command on a name starting with PREFIX closes the control
     // connection without a reply, as a server does that goes away in the middle.

@@ -122,6 +122,8 @@ def main():
     parser.add_argument("--parent-pid", type=int, default=0)
     parser.add_argument("--no-restart", action="store_true",
                         help="answer REST as an unknown command, as some servers do")
+    parser.add_argument("--no-stat", action="store_true",
+                        help="answer STAT as an unknown command, as some servers do")
     parser.add_argument("--hang-file", default=None,
                         help="while this file exists, commands get no answer")
     parser.add_argument("--command-log", default=None,
@@ -163,6 +165,9 @@ def main():
     if args.no_restart:
         handler.proto_cmds = {name: info for name, info in handler.proto_cmds.items()
                               if name != "REST"}
+    if args.no_stat:
+        # pyftpdlib leaves a STAT unanswered that is not in its commands: it is refused.
+        handler.ftp_STAT = lambda self, path: self.respond("502 Command not implemented.")
 
     server = FTPServer((args.host, args.port), handler)
     server.max_cons = args.max_cons

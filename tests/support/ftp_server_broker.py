@@ -7,7 +7,7 @@ Listens on a free loopback port and prints "READY <port>" once it does. Each con
 asks for one server of tests/support/ftp_server.py on a fresh folder of its own:
 
     test:   {"user": "...", "password": "...", "host": "127.0.0.1", "read_only": false,
-             "restart": true, "idle_timeout": 300, "record_commands": false,
+             "restart": true, "stat": true, "idle_timeout": 300, "record_commands": false,
              "break_on": [], "tls": "off", "certificate": "server",
              "max_cons": 1024, "max_cons_per_ip": 1024}                      (one line of JSON)
     broker: READY <port> <folder>     or FAILED <reason>
@@ -83,6 +83,8 @@ class Server:
             command.append("--read-only")
         if not self.options.get("restart", True):
             command.append("--no-restart")
+        if not self.options.get("stat", True):
+            command.append("--no-stat")
         for rule in self.options.get("break_on", []):
             command += ["--break-on", rule]
         tls = self.options.get("tls", "off")

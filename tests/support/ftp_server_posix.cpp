@@ -68,6 +68,7 @@ bool FtpServer::Start(int port) {
                                    "--parent-pid", std::to_string(getpid())};
   if (options_.readOnly) args.push_back("--read-only");
   if (!options_.restart) args.push_back("--no-restart");
+  if (!options_.stat) args.push_back("--no-stat");
   for (const std::string& rule : options_.breakOn) {
     args.push_back("--break-on");
     args.push_back(rule);

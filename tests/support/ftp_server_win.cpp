@@ -35,6 +35,7 @@ bool FtpServer::Start(int) {
               ", \"host\": " + JsonString(options_.host) +
               ", \"read_only\": " + (options_.readOnly ? "true" : "false") +
               ", \"restart\": " + (options_.restart ? "true" : "false") +
+              ", \"stat\": " + (options_.stat ? "true" : "false") +
               ", \"record_commands\": " + (options_.recordCommands ? "true" : "false") +
               ", \"break_on\": [" + JsonStrings(options_.breakOn) + "]" +
               ", \"max_cons\": " + std::to_string(options_.maxConnections) +

@@ -482,7 +482,9 @@ TEST(FtpConnectionTest, AServerThatFellSilentAfterTheLoginTimesOut) {
   TempDir cwd;
   FtpServer server;
   REQUIRE_SERVER(server);
-  FtpFolder transport(kShortTimeouts);
+  // Two seconds: the download before the silence makes a passive data connection, which a
+  // loaded machine's server may take more than a second to answer.
+  FtpFolder transport(FtpTimeouts{2, 2});
   ASSERT_EQ(OpenOn(transport, server), kOk);
   server.Put("play1.log", "kickoff");
   ASSERT_EQ(transport.ReadWhole("play1.log", "play1.log"), kOk);

@@ -176,8 +176,12 @@ TEST(GameCounterInMemory, AFaultAtAnyStepOfCountingChangesNothing) {
         EXPECT_EQ(count, 3);
         EXPECT_EQ(said, (std::vector<std::string>{"", "There are 3 games in progress."}));
       } else {
+        // A full server is told as what it is.
         EXPECT_EQ(count, 0);
-        EXPECT_EQ(said, std::vector<std::string>{"Unable to reach the server."});
+        EXPECT_EQ(said, std::vector<std::string>{platform::IsServerBusy(fault.result)
+                                                     ? "The server is busy (too many "
+                                                       "connections). Try again later."
+                                                     : "Unable to reach the server."});
       }
       EXPECT_EQ(folder.Names(), (std::vector<std::string>{kCounter, "play7.log"}));
       EXPECT_EQ(CountOn(folder), 3);

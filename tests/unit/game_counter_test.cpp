@@ -531,18 +531,22 @@ class ReadOnlyGameCounterTest : public GameCounterTest {
   ReadOnlyGameCounterTest() : GameCounterTest(ReadOnly()) {}
 };
 
-TEST_F(ReadOnlyGameCounterTest, RegisterStillReturnsItsNumberWhenTheUploadFails) {
+// A counter that the server refuses counts no game: no number is given, the user is told
+// that the account may not write (in the server's words), and the server is left as it was.
+TEST_F(ReadOnlyGameCounterTest, RegisterGivesNoNumberWhenTheServerRefusesTheCounter) {
+  const std::string refused =
+      std::string(kUploadFailed) +
+      "This account may not write to the server (550 Not enough privileges.).\n";
   ServerCounter("3\n");
   std::string output;
-  EXPECT_EQ(Register(output), 4);
-  EXPECT_EQ(output, kUploadFailed);
+  EXPECT_EQ(Register(output), std::nullopt);
+  EXPECT_EQ(output, refused);
   EXPECT_EQ(server_.Read(kCounter), "3\n");
-  EXPECT_EQ(ReadFile(kCounter), Written("4\n"));
 
   ServerCounter(std::nullopt);
-  EXPECT_EQ(Register(output), 1);
-  EXPECT_EQ(output, kUploadFailed);
-  EXPECT_EQ(ReadFile(kCounter), Written("1\n"));
+  EXPECT_EQ(Register(output), std::nullopt);
+  EXPECT_EQ(output, refused);
+  EXPECT_FALSE(server_.Has(kCounter));
 }
 
 TEST_F(ReadOnlyGameCounterTest, UnregisterReportsTheFailedUpload) {

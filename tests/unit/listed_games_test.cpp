@@ -188,4 +188,27 @@ TEST_F(ListedGamesWithoutRestTest, LogsAreReadWholeWhereTheServerTakesNoRest) {
   EXPECT_EQ(games[1].situation, SituationOf(kEarlyGame));
 }
 
+// A server that takes no STAT: the folder is listed on a data connection instead, and
+// every listing after the first asks that way at once.
+class ListedGamesWithoutStatTest : public ListedGamesTest {
+ protected:
+  static FtpServer::Options NoStat() {
+    FtpServer::Options options;
+    options.stat = false;
+    return options;
+  }
+  ListedGamesWithoutStatTest() : ListedGamesTest(NoStat()) {}
+};
+
+TEST_F(ListedGamesWithoutStatTest, GamesAreListedWhereTheServerTakesNoStat) {
+  server_.Put("play1.log", kWholeGame);
+  server_.Put("play2.log", kEarlyGame);
+  for (int listing = 0; listing < 2; ++listing) {
+    const std::vector<ListedGame> games = List();
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].number, 1);
+    EXPECT_EQ(games[1].number, 2);
+  }
+}
+
 }  // namespace

@@ -65,7 +65,7 @@ TEST(PublishingInMemory, AFailedUploadIsSaidAndTriedAgainTwoSecondsLater) {
   const std::vector<Fault> faults = {
       {"connection lost", MemoryFolder::ConnectionLost(), "connection lost"},
       {"no answer in time", MemoryFolder::TimedOut(), "timed out"},
-      {"the server is full (421)", MemoryFolder::Busy(), "connection lost"},
+      {"the server is full (421)", MemoryFolder::Busy(), "server busy"},
       {"refused", MemoryFolder::Refused(), "refused"},
   };
   for (const Fault& fault : faults) {

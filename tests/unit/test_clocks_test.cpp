@@ -16,8 +16,8 @@ TEST(TestClocks, NoSettingKeepsTheProgramsOwnClocks) {
   ASSERT_TRUE(clocks);
   EXPECT_EQ(clocks->refreshMillis, 10000);
   EXPECT_EQ(clocks->uploadRetryMillis, 2000);
-  EXPECT_EQ(clocks->timeouts.connectSeconds, 30);
-  EXPECT_EQ(clocks->timeouts.replySeconds, 60);
+  EXPECT_EQ(clocks->timeouts.connectSeconds, 15);
+  EXPECT_EQ(clocks->timeouts.replySeconds, 15);
 }
 
 TEST(TestClocks, EachNameSetsItsClockAndOnlyThat) {
