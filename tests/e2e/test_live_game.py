@@ -70,6 +70,14 @@ def played(events):
     return [event for event in events if event[1] in written]
 
 
+
+def half_drawn_or_whole(text, names=("", "Hawks", "Pioneers"), width=30):
+    """Whether row 1's team cells read `text`: a name, or a name's first cells drawn over
+    another's (or over blank cells), as a redraw in progress leaves them."""
+    padded = [name.ljust(width) for name in names]
+    return any((new[:k] + old[k:]).strip() == text
+               for new in padded for old in padded for k in range(width + 1))
+
 def test_every_big_play_of_a_live_game_shows_its_banner(tmp_path, ftp_server, start_program):
     events = game_record(tmp_path)
     assert len(events) == 14
@@ -118,9 +126,9 @@ def test_every_big_play_of_a_live_game_shows_its_banner(tmp_path, ftp_server, st
     print(f"banners seen: {len(seen)} of {len(events)} big plays; {len(screens)} screens")
     assert not missed, f"no banner seen for {missed}"
     # Both teams had the ball; a read in the middle of a redraw (Wine draws a screen cell
-    # by cell) may catch a name half drawn, but never another name.
+    # by cell) may catch a name half drawn over the one before, but never another name.
     assert {"Hawks", "Pioneers"} <= teams, teams
-    assert all("Hawks".startswith(team) or "Pioneers".startswith(team) for team in teams), teams
+    assert all(half_drawn_or_whole(team) for team in teams), teams
     if PARAGRAPHS is None:
         assert "Hawks 26, Pioneers 18." in spectator.row(0)
         assert "The game is over. The Hawks win 26 to 18." in spectator.text()
