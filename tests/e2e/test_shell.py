@@ -132,6 +132,9 @@ def test_failed_connection_shows_the_failure_screen_and_ends(case, request, empt
     terminal = start_program(empty_workdir)
     # The program could not start: status 1.
     assert terminal.wait_exit() == 1
+    # Wine's console may still be passing the last screen on when the program has ended.
+    terminal.wait_for("Unable to connect to server specified in ServerInfo.dat", timeout=10)
+    terminal.wait_quiet(quiet=0.5, timeout=10)
     rows = terminal.rows()
     if reason is None:  # whichever reason the login gives, on its row
         reason = rows[8].rstrip()
