@@ -1,5 +1,6 @@
 // The run's libcurl easy handle: fixed FTP options, request options put back after each
 // attempt, and one more attempt on a new connection when a reused one had gone stale.
+#include "platform/curl_multi_run.h"
 #include "platform/ftp/curl_session.h"
 
 #include <algorithm>
@@ -292,26 +293,9 @@ CurlSession::Attempt CurlSession::RunAttempt(Request& request, bool freshConnect
 CURLcode CurlSession::Transfer(bool& cancelled) {
   cancelled = false;
   connectionKept_ = false;
-  if (curl_multi_add_handle(multi_, handle_) != CURLM_OK) return CURLE_FAILED_INIT;
-  CURLcode code = CURLE_FAILED_INIT;
-  bool done = false;
-  while (!done) {
-    if (cancelled_) {
-      cancelled = true;
-      break;
-    }
-    int running = 0;
-    if (curl_multi_perform(multi_, &running) != CURLM_OK) break;
-    int waiting = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &waiting)) {
-      if (message->msg == CURLMSG_DONE && message->easy_handle == handle_) {
-        code = message->data.result;
-        done = true;
-      }
-    }
-    if (done || running == 0) break;
-    if (curl_multi_poll(multi_, nullptr, 0, kLongestWaitMillis, nullptr) != CURLM_OK) break;
-  }
+  const MultiRunOutcome outcome = RunOnMulti(multi_, handle_, cancelled_, kLongestWaitMillis);
+  cancelled = outcome.cancelled;
+  const bool done = outcome.done;
   // libcurl keeps the socket of a finished request's connection while it caches it; once
   // the handle leaves the multi handle, it no longer tells.
   curl_socket_t socket = CURL_SOCKET_BAD;
@@ -320,7 +304,7 @@ CURLcode CurlSession::Transfer(bool& cancelled) {
                     socket != CURL_SOCKET_BAD;
   // A request under way ends here: its connection is closed.
   static_cast<void>(curl_multi_remove_handle(multi_, handle_));  // fails for no added handle
-  return code;
+  return outcome.code;
 }
 
 bool CurlSession::ResetRequestOptions() {

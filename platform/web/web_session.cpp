@@ -1,4 +1,5 @@
 // The web folder's libcurl handle: fixed options once, a request's own options each time.
+#include "platform/curl_multi_run.h"
 #include "platform/web/web_session.h"
 
 #include <algorithm>
@@ -182,30 +183,12 @@ void WebSession::ClearCancel() { cancelled_ = false; }
 
 CURLcode WebSession::Transfer(bool& cancelled) {
   cancelled = false;
-  if (curl_multi_add_handle(multi_, handle_) != CURLM_OK) return CURLE_FAILED_INIT;
-  CURLcode code = CURLE_FAILED_INIT;
-  bool done = false;
-  while (!done) {
-    if (cancelled_) {
-      cancelled = true;
-      break;
-    }
-    int running = 0;
-    if (curl_multi_perform(multi_, &running) != CURLM_OK) break;
-    int waiting = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &waiting)) {
-      if (message->msg == CURLMSG_DONE && message->easy_handle == handle_) {
-        code = message->data.result;
-        done = true;
-      }
-    }
-    if (done || running == 0) break;
-    if (curl_multi_poll(multi_, nullptr, 0, kLongestWaitMillis, nullptr) != CURLM_OK) break;
-  }
+  const MultiRunOutcome outcome = RunOnMulti(multi_, handle_, cancelled_, kLongestWaitMillis);
+  cancelled = outcome.cancelled;
   // A finished request's connection stays in the multi handle's cache for the next one;
   // one under way (cancelled) is closed.
   static_cast<void>(curl_multi_remove_handle(multi_, handle_));  // fails for no added handle
-  return code;
+  return outcome.code;
 }
 
 }  // namespace platform::web
