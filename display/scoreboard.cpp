@@ -96,13 +96,19 @@ void DrawScoreboardScreen(const ScoreboardReading& reading, ScreenSize size, con
     return;
   }
   Canvas canvas(size);
+  PutScoreboard(canvas, reading, status, kLeaveHint);
+  DrawCanvas(canvas);
+}
+
+void PutScoreboard(Canvas& canvas, const ScoreboardReading& reading, const Status& status,
+                   std::string_view hint) {
   PutBanner(canvas, reading.ballSpot);
   PutTitleWithScore(canvas, reading.state.score);
   PutStatusRowLeft(canvas, reading.possession);
   PutStatus(canvas, status);
   PutQuarterAndClock(canvas, reading.state);
   PutPlaySummary(canvas, reading);
-  canvas.Put(screen::kHintColumn, screen::kHintRow, kLeaveHint, colours::kFrame);
+  canvas.Put(screen::kHintColumn, screen::kHintRow, hint, colours::kFrame,
+             screen::kRowWidth - screen::kHintColumn);
   PutPlayTexts(canvas, reading);
-  DrawCanvas(canvas);
 }

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "display/screen_size.h"
 #include "display/status_row.h"
@@ -32,6 +33,12 @@ class Canvas;
 // reached the last row.
 void DrawScoreboardScreen(const ScoreboardReading& reading, ScreenSize size,
                           const Status& status = {});
+
+// Composes the scoreboard on a canvas with `hint` where the leave hint stands (the host's
+// screen puts its game number there) and places the cursor as DrawScoreboardScreen leaves
+// it.
+void PutScoreboard(Canvas& canvas, const ScoreboardReading& reading, const Status& status,
+                   std::string_view hint);
 
 // The most plays before the play text that a terminal of this size can show: none up to
 // 25 rows, else one for every two rows below the field but one.

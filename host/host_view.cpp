@@ -1,4 +1,5 @@
-// The host's screens, drawn through display/.
+// The host's screens, drawn through display/: the messages, and the scoreboard of the
+// published log between them.
 #include "host/host_view.h"
 
 #include "display/host_screen.h"
@@ -33,7 +34,13 @@ CounterMessages HostView::Sink() {
 void HostView::ShowGame(int gameNumber) {
   gameNumber_ = gameNumber;
   messagesOverGame_ = false;
-  DrawHostScreen(TerminalScreen(), gameNumber, status_);
+  DrawHostScreen(reading_, TerminalScreen(), gameNumber, status_);
+}
+
+void HostView::ShowReading(const ScoreboardReading& reading) {
+  if (reading == reading_) return;
+  reading_ = reading;
+  if (GameShown()) DrawHostScreen(reading_, TerminalScreen(), *gameNumber_, status_);
 }
 
 namespace {
@@ -48,12 +55,12 @@ void HostView::ShowStatus(const Status& status) {
   if (SameValue(status, status_)) return;  // the common case: nothing to compare as text
   const bool changed = StatusText(status) != StatusText(status_);
   status_ = status;
-  if (changed && gameNumber_ && !messagesOverGame_) DrawStatusRow(TerminalScreen(), status_);
+  if (changed && GameShown()) DrawStatusRow(TerminalScreen(), status_, reading_.possession);
 }
 
 void HostView::Redraw() {
-  if (gameNumber_ && !messagesOverGame_) {
-    DrawHostScreen(TerminalScreen(), *gameNumber_, status_);
+  if (GameShown()) {
+    DrawHostScreen(reading_, TerminalScreen(), *gameNumber_, status_);
   } else {
     DrawMessageScreen(TerminalScreen(), area_);
   }

@@ -1,16 +1,20 @@
 // The publishing loop of the host. Uploads run on a runner beside the loop, so that keys
-// and resizes are answered whatever the server does.
+// and resizes are answered whatever the server does; after each upload that reached the
+// server, the host screen shows the snapshot it published.
 #include "host/publishing_loop.h"
 
 #include <cstdint>
 #include <optional>
 
 #include "display/leave_keys.h"
+#include "display/scoreboard.h"
+#include "display/screen_size.h"
 #include "host/log_publisher.h"
 #include "host/log_watcher.h"
 #include "host/publish_schedule.h"
 #include "net/transfer_runner.h"
 #include "net/working_files.h"
+#include "pbp/scoreboard_reading.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/terminal_session.h"
@@ -34,11 +38,13 @@ class Uploads {
   Uploads(const Uploads&) = delete;
   Uploads& operator=(const Uploads&) = delete;
 
-  // Starts an upload when one is due and none runs; tells the schedule of one that ended.
-  void Advance(PublishSchedule& schedule, int gameNumber) {
+  // Starts an upload when one is due and none runs; tells the schedule of one that ended,
+  // and the view of the snapshot it published.
+  void Advance(PublishSchedule& schedule, int gameNumber, HostView& view) {
     if (running_ && runner_.Finished()) {
       running_ = false;
       schedule.Uploaded(measured_, published_, platform::MonotonicMillis());
+      if (published_.ok()) ShowPublished(view);
     }
     if (running_) return;
     const std::optional<int> size = MeasureLog(files::kPlayLog);
@@ -59,10 +65,22 @@ class Uploads {
   }
 
  private:
+  // Reads the snapshot that reached the server. The values held from the snapshot before
+  // belong to a log that was at least as long; a shorter one is read afresh.
+  void ShowPublished(HostView& view) {
+    const bool shrank = measured_ < lastShownSize_;
+    lastShownSize_ = measured_;
+    const ScoreboardState held = shrank ? ScoreboardState{} : view.Reading().state;
+    const platform::TerminalSize size = platform::GetTerminalSize();
+    view.ShowReading(ReadScoreboard(files::kSnapshot, held,
+                                    EarlierPlaysShown(ScreenSize{size.columns, size.rows})));
+  }
+
   platform::RemoteFolder& folder_;
   TransferRunner runner_;
   platform::RemoteResult published_;  // written by the runner's job, read once it finished
   int measured_ = 0;
+  int lastShownSize_ = 0;
   bool running_ = false;
   std::int64_t startedAt_ = 0;
 };
@@ -75,7 +93,7 @@ HostingEnd PublishUntilLeave(platform::RemoteFolder& folder, int gameNumber, Hos
   Uploads uploads(folder);
   for (;;) {
     if (platform::HangUpPending()) return HostingEnd::kHangUp;
-    uploads.Advance(schedule, gameNumber);
+    uploads.Advance(schedule, gameNumber, view);
     view.ShowStatus(uploads.StatusAt(schedule));
     switch (platform::WaitForKey(kPollMillis)) {
       case platform::WaitResult::kKey:

@@ -61,15 +61,6 @@ ScoreboardReading ReadSituation(const LogBlocks& blocks, const ScoreboardState& 
   return reading;
 }
 
-// What the scoreboard shows while there is no log to read, whatever it held.
-ScoreboardReading ReadingWithoutLog() {
-  ScoreboardReading reading;
-  reading.state = {
-      .quarter = kOpeningQuarter, .score = "", .clock = kOpeningClock, .playText = kWaitingText};
-  reading.ballSpot = pbp::kSpotWithoutLog;
-  return reading;
-}
-
 // The reading of blocks whose last one ends in one line feed at most.
 ScoreboardReading ReadNewest(const LogBlocks& blocks, const ScoreboardState& held) {
   return pbp::IsSituation(blocks.last) ? ReadSituation(blocks, held) : ReadPlay(blocks, held);
@@ -149,3 +140,11 @@ ScoreboardReading ReadScoreboardBlocks(const LogBlocks& blocks, const Scoreboard
 }
 
 }  // namespace pbp
+
+ScoreboardReading ReadingWithoutLog() {
+  ScoreboardReading reading;
+  reading.state = {
+      .quarter = kOpeningQuarter, .score = "", .clock = kOpeningClock, .playText = kWaitingText};
+  reading.ballSpot = pbp::kSpotWithoutLog;
+  return reading;
+}

@@ -55,6 +55,9 @@ struct ScoreboardReading {
   friend bool operator==(const ScoreboardReading&, const ScoreboardReading&) = default;
 };
 
+// What the scoreboard shows while there is no log to read, whatever it held.
+ScoreboardReading ReadingWithoutLog();
+
 // Reads the named log: opens it once, cuts its blocks and, when `earlierPlays` is more than
 // 0, reads up to that many of the plays before the play text from its end (no more of the
 // end than they take, and at most kEarlierPlaysBytes). `held` is what the scoreboard shows

@@ -37,14 +37,22 @@ def assert_fresh_menu(terminal):
         assert leftover not in text, terminal.dump()
 
 
-def host_game(terminal, number):
-    """Option 1 on a terminal at the menu; checks the host screen of game `number`."""
+def host_game(terminal, number, play=FIRST_PLAY):
+    """Option 1 on a terminal at the menu; checks the host screen of game `number`: the
+    scoreboard of its published log with its `play`, the game's number where the
+    spectator's hint stands."""
     steps.host_game(terminal, number)
+    terminal.wait_for(play)
     terminal.wait_quiet()
     rows = [line.rstrip() for line in terminal.rows()]
     assert rows[0].startswith(TITLE)
-    assert rows[20:23] == [f"This is game #{number}", "", steps.HOST_HINT], terminal.dump()
-    assert all(line == "" for line in rows[23:])
+    assert rows[19] == " " * 20 + f"This is game #{number}   {steps.HOST_HINT}", terminal.dump()
+    assert rows[20].startswith(play), terminal.dump()
+
+
+def without_status_and_hint(rows):
+    """The rows that the host's screen and the spectator's show alike."""
+    return [row for index, row in enumerate(rows) if index not in (1, 19)]
 
 
 def wait_for_file(predicate, what, timeout=5.0):
@@ -108,6 +116,10 @@ def test_a_host_publishes_and_a_spectator_follows(tmp_path, ftp_server, start_pr
     second_draw, seen = steps.wait_for_redraw(spectator, seen)
     spectator.wait_for(NEXT_PLAY)
     assert 9.0 <= second_draw - first_draw <= 14.0, second_draw - first_draw
+    # The host sees what its spectators see.
+    host.wait_for(NEXT_PLAY)
+    assert without_status_and_hint(host.rows()) == without_status_and_hint(spectator.rows()), \
+        host.dump() + spectator.dump()
 
     # A shrinking log is published as well.
     play_log.write_bytes(KICKOFF[:30])
@@ -268,13 +280,14 @@ def test_hosts_at_the_same_time_get_different_numbers(tmp_path, ftp_server, star
     # has no log yet, so nothing is published until one appears.
     fourth_folder = steps.folder_for(tmp_path, "host4", ftp_server)
     fourth = steps.start_at_menu(start_program, fourth_folder)
-    host_game(fourth, 4)
+    host_game(fourth, 4, play=NO_LOG_PLAY_TEXT)
     assert counter(ftp_server) == 4
     time.sleep(0.5)
     assert not ftp_server.exists("play4.log")
     (fourth_folder / "play.log").write_bytes(b"Game 4 kicks off.\r\n")
     wait_for_file(lambda: ftp_server.get("play4.log") == b"Game 4 kicks off.\r\n",
                   "the log written after hosting began", 5.0)
+    fourth.wait_for("Game 4 kicks off.")
     assert ftp_server.get("play2.log") == log_of[2]
     assert ftp_server.get("play3.log") == log_of[3]
     assert all(host.running() for host in hosts + [fourth])

@@ -104,17 +104,44 @@ TEST_P(ScreensTest, WrongKeysShowOneMessageOnItsRow) {
   ExpectedFrame(kMidfieldColumn).ExpectOn(screen);
 }
 
-TEST_P(ScreensTest, HostScreenKeepsItsRowsWhereTheyFit) {
-  Screen screen = NewScreen();
-  Draw(screen, [&] { DrawHostScreen(Size(), 12); });
-  ExpectedFrame(kMidfieldColumn).ExpectOn(screen);
-  if (Rows() >= 23) {
-    EXPECT_EQ(RowsBelowField(screen),
-              Below(screen, {"This is game #12", "", "Press B to go back to the main menu."}));
-  } else {
-    EXPECT_EQ(RowsBelowField(screen),
-              Below(screen, {"This is game #12", "Press B to go back to the main menu."}));
+// The host sees its game as its spectators do: every cell of the spectator's scoreboard of
+// the same reading, but for the hint's row, which tells the game's number.
+TEST_P(ScreensTest, HostScreenIsTheScoreboardWithTheGameNumberOnTheHintRow) {
+  ScoreboardReading reading;
+  reading.state = {.quarter = 3, .score = "Hawks 14, Pioneers 7", .clock = "8:12",
+                   .playText = "Zane passes to York for 14 yards. Touchdown!"};
+  reading.ballSpot = 99;
+  reading.bigPlay = BigPlay::kTouchdown;
+  reading.possession = "Hawks ball";
+  reading.earlierPlays = {"The kick is good.", "Third and 4."};
+  const Status status{StatusKind::kPublished, 4, ""};
+  Screen host = NewScreen();
+  Draw(host, [&] { DrawHostScreen(reading, Size(), 12, status); });
+  Screen spectator = NewScreen();
+  Draw(spectator, [&] { DrawScoreboardScreen(reading, Size(), status); });
+  for (int row = 0; row < Rows(); ++row) {
+    if (row == 19) continue;
+    EXPECT_EQ(host.Row(row), spectator.Row(row)) << "row " << row;
+    for (int c = 0; c < Size().columns; ++c)
+      EXPECT_EQ(host.Colour(c, row), spectator.Colour(c, row)) << "column " << c << " row " << row;
   }
+  EXPECT_EQ(host.TrimmedRow(19),
+            std::string(20, ' ') + "This is game #12   Press B to go back to the main menu.");
+}
+
+// The leave hint follows the game's number only while both fit the row to column 78.
+TEST(HostHint, TheLeaveHintFollowsTheNumberWhereBothFit) {
+  const struct {
+    int number;
+    std::string text;
+  } cases[] = {
+      {1, "This is game #1   Press B to go back to the main menu."},
+      {-12, "This is game #-12   Press B to go back to the main menu."},
+      {999999, "This is game #999999   Press B to go back to the main menu."},
+      {1000000, "This is game #1000000"},
+      {-2147483647 - 1, "This is game #-2147483648"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HostHintText(c.number), c.text) << c.number;
 }
 
 TEST_P(ScreensTest, AboutAndItsPausePromptFit) {
@@ -244,7 +271,7 @@ std::vector<NamedDraw> EveryScreen() {
       {"scoreboard", [=](ScreenSize s) { DrawScoreboardScreen(reading, s, {StatusKind::kGameEnded, 0, ""}); }},
       {"menu", [](ScreenSize s) { DrawMainMenu(s); }},
       {"menu with message", [](ScreenSize s) { DrawMainMenu(s, true); }},
-      {"host", [](ScreenSize s) { DrawHostScreen(s, 3, {StatusKind::kPublished, 4, ""}); }},
+      {"host", [=](ScreenSize s) { DrawHostScreen(reading, s, 3, {StatusKind::kPublished, 4, ""}); }},
       {"messages", [](ScreenSize s) { DrawMessageScreen(s, messages); }},
       {"find a game", [](ScreenSize s) { DrawGameChoiceScreen(s, ChoiceView(9, 0, 2)); }},
       {"about", [](ScreenSize s) { DrawAboutScreen(s); }},

@@ -66,20 +66,15 @@ class StatusRowTest : public ::testing::TestWithParam<ScreenSize> {
 INSTANTIATE_TEST_SUITE_P(Sizes, StatusRowTest, ::testing::ValuesIn(testsupport::kEverySize),
                          testsupport::SizeName);
 
-// The host screen's rows 0 to 19 with the status ending at column 78.
-ExpectedFrame HostFrameWith(const std::string& status) {
-  ExpectedFrame frame(39);  // the ball at midfield
-  frame.Put(79 - static_cast<int>(status.size()), 1, status);
-  return frame;
-}
-
 TEST_P(StatusRowTest, EndsAtColumnSeventyEightOnTheFieldsBlankRow) {
   for (const Status& status : {Status{StatusKind::kPublished, 4, ""},
                                Status{StatusKind::kUploadFailed, 0, "connection lost"},
                                Status{StatusKind::kWaitingForPlayLog, 0, ""}}) {
     Screen screen = NewScreen();
-    Draw(screen, [&] { DrawHostScreen(GetParam(), 7, status); });
-    HostFrameWith(StatusText(status)).ExpectOn(screen);
+    Draw(screen, [&] { DrawHostScreen(ReadingWithoutLog(), GetParam(), 7, status); });
+    const std::string text = StatusText(status);
+    EXPECT_EQ(screen.Text(0, 1, 79), std::string(79 - text.size(), ' ') + text);
+    for (int c = 0; c < 79; ++c) EXPECT_EQ(screen.Colour(c, 1), testsupport::kFrameColour) << c;
   }
 }
 
@@ -123,7 +118,7 @@ TEST_P(StatusRowTest, DrawnAgainAloneReplacesTheLastStatusAndNothingElse) {
 TEST(StatusRow, TooLongAStatusKeepsItsStartWithinTheRow) {
   Screen screen(25, 80);
   const Status status{StatusKind::kServerUnreachable, 0, std::string(200, 'r')};
-  screen.Feed(CaptureOutput([&] { DrawHostScreen({80, 25}, 3, status); }));
+  screen.Feed(CaptureOutput([&] { DrawHostScreen(ReadingWithoutLog(), {80, 25}, 3, status); }));
   EXPECT_EQ(screen.ScrolledRows(), 0);
   EXPECT_EQ(screen.Text(0, 1, 79), StatusText(status).substr(0, 79));
   EXPECT_EQ(screen.Char(79, 1), ' ');
