@@ -34,6 +34,8 @@ class FtpServer {
     std::string host = "127.0.0.1";
     bool restart = true;  // false: REST is an unknown command, so no download from an offset
     bool stat = true;     // false: STAT is an unknown command, so no listing in its reply
+    bool passive = true;  // false: EPSV and PASV are refused, as by a server that allows
+                          // active data connections only
     bool recordCommands = false;  // true: Commands() tells what the server received
     // "COMMAND:PREFIX" rules: that command on a name starting with PREFIX closes the control
     // connection without a reply, as a server does that goes away in the middle.

@@ -124,6 +124,8 @@ def main():
                         help="answer REST as an unknown command, as some servers do")
     parser.add_argument("--no-stat", action="store_true",
                         help="answer STAT as an unknown command, as some servers do")
+    parser.add_argument("--no-passive", action="store_true",
+                        help="refuse EPSV and PASV, as a server that allows active mode only")
     parser.add_argument("--hang-file", default=None,
                         help="while this file exists, commands get no answer")
     parser.add_argument("--command-log", default=None,
@@ -168,6 +170,12 @@ def main():
     if args.no_stat:
         # pyftpdlib leaves a STAT unanswered that is not in its commands: it is refused.
         handler.ftp_STAT = lambda self, path: self.respond("502 Command not implemented.")
+
+    if args.no_passive:
+        # As vsftpd answers with pasv_enable=NO.
+        refuse = lambda self, line="": self.respond("550 Permission denied.")
+        handler.ftp_PASV = refuse
+        handler.ftp_EPSV = refuse
 
     server = FTPServer((args.host, args.port), handler)
     server.max_cons = args.max_cons

@@ -7,8 +7,8 @@ Listens on a free loopback port and prints "READY <port>" once it does. Each con
 asks for one server of tests/support/ftp_server.py on a fresh folder of its own:
 
     test:   {"user": "...", "password": "...", "host": "127.0.0.1", "read_only": false,
-             "restart": true, "stat": true, "idle_timeout": 300, "record_commands": false,
-             "break_on": [], "tls": "off", "certificate": "server",
+             "restart": true, "stat": true, "passive": true, "idle_timeout": 300,
+             "record_commands": false, "break_on": [], "tls": "off", "certificate": "server",
              "max_cons": 1024, "max_cons_per_ip": 1024}                      (one line of JSON)
     broker: READY <port> <folder>     or FAILED <reason>
     test:   STOP                      broker: STOPPED    (the server ends, its folder stays)
@@ -85,6 +85,8 @@ class Server:
             command.append("--no-restart")
         if not self.options.get("stat", True):
             command.append("--no-stat")
+        if not self.options.get("passive", True):
+            command.append("--no-passive")
         for rule in self.options.get("break_on", []):
             command += ["--break-on", rule]
         tls = self.options.get("tls", "off")

@@ -69,6 +69,7 @@ bool FtpServer::Start(int port) {
   if (options_.readOnly) args.push_back("--read-only");
   if (!options_.restart) args.push_back("--no-restart");
   if (!options_.stat) args.push_back("--no-stat");
+  if (!options_.passive) args.push_back("--no-passive");
   for (const std::string& rule : options_.breakOn) {
     args.push_back("--break-on");
     args.push_back(rule);

@@ -36,6 +36,7 @@ bool FtpServer::Start(int) {
               ", \"read_only\": " + (options_.readOnly ? "true" : "false") +
               ", \"restart\": " + (options_.restart ? "true" : "false") +
               ", \"stat\": " + (options_.stat ? "true" : "false") +
+              ", \"passive\": " + (options_.passive ? "true" : "false") +
               ", \"record_commands\": " + (options_.recordCommands ? "true" : "false") +
               ", \"break_on\": [" + JsonStrings(options_.breakOn) + "]" +
               ", \"max_cons\": " + std::to_string(options_.maxConnections) +

@@ -461,6 +461,50 @@ TEST(FtpConnectionTest, ALoginThatTheServerClosedIsRenewedForTheNextRequest) {
   EXPECT_FALSE(server.Has("games.txt"));
 }
 
+// A server that allows active data connections only: mode=auto turns to them once passive
+// is refused, mode=active uses them from the start, and mode=passive fails with the
+// server's refusal.
+TEST(FtpConnectionTest, OnlyActiveDataConnectionsServeAutoAndActiveButNotPassive) {
+  const struct {
+    platform::DataMode mode;
+    bool works;
+  } cases[] = {
+      {platform::DataMode::kAuto, true},
+      {platform::DataMode::kActive, true},
+      {platform::DataMode::kPassive, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    TempDir cwd;
+    FtpServer::Options options;
+    options.passive = false;
+    options.recordCommands = true;
+    FtpServer server(options);
+    REQUIRE_SERVER(server);
+    server.Put("play3.log", "Kickoff.\r\n");
+    FtpFolder transport;
+    platform::FtpAccount account = testsupport::AccountOf(server);
+    account.mode = c.mode;
+    ASSERT_EQ(transport.Open(account), kOk);
+    WriteFile("games.txt", "3\n");
+    const RemoteResult wrote = transport.Write("games.txt", "games.txt");
+    const RemoteResult read = transport.ReadWhole("play3.log", "play3.log");
+    if (c.works) {
+      EXPECT_EQ(wrote, kOk);
+      EXPECT_EQ(read, kOk);
+      EXPECT_EQ(server.Read("games.txt"), "3\n");
+      EXPECT_EQ(ReadFile("play3.log"), "Kickoff.\r\n");
+      const std::vector<std::string> commands = server.Commands();
+      EXPECT_TRUE(std::count(commands.begin(), commands.end(), "EPRT") +
+                      std::count(commands.begin(), commands.end(), "PORT") >= 2);
+    } else {
+      EXPECT_FALSE(wrote.ok());
+      EXPECT_FALSE(read.ok());
+      EXPECT_FALSE(server.Has("games.txt"));
+    }
+  }
+}
+
 // After a refusal (a reply of 550) the next failure tells its own reason, not the old reply.
 TEST(FtpConnectionTest, AServerThatWentAwayIsAConnectionLost) {
   TempDir cwd;
