@@ -14,6 +14,7 @@
 
 #include "platform/console.h"
 #include "platform/terminal_session.h"
+#include "platform/win/console_colours.h"
 #include "platform/win/console_handles.h"
 #include "platform/win/console_palette.h"
 #include "platform/win/console_window.h"
@@ -84,12 +85,13 @@ void StartTerminalSession() {
   }
   win::PrepareHangUps();
   SaveConsole();
+  win::NoteColours(saved.attributes);
   // Every way out is in place before the console changes.
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
   EnterProgramMode();
   win::EnterProgramBuffer();
   // The colour table of the program's buffer (on some consoles the whole console's).
-  win::UseProgramPalette();
+  if (!win::NoColours()) win::UseProgramPalette();
   win::NoteWindowSize();
 }
 

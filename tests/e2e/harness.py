@@ -73,6 +73,10 @@ else:
     FRAME = ("white", "green", True)
     MARKER = ("blue", "green", True)
 NORMAL = ("default", "default", False)
+# The marker and a list's highlight where NO_COLOR asks for no colours: bold and reversed
+# on a terminal (pyte reports no reversal), and on the Windows console (under Wine) the
+# console's own colours reversed, black on the light grey of its normal text.
+MARKER_WITHOUT_COLOURS = ("black", "white", False) if RUNNER else ("default", "default", True)
 
 DEFAULT_TIMEOUT = 10.0
 

@@ -1,9 +1,9 @@
 """What the program writes to its terminal, through the real program: a refresh writes
 only the cells that changed, and the screen is the one a spectator started afresh sees; a
 resize draws everything again. Ctrl-Z suspends at the menu, and the continue draws the
-menu again; the program draws on the alternate screen and leaves it on every
-way out, with the status that says how; NO_COLOR gives no colours but a bold marker, and
-a dumb terminal plain text."""
+menu again; the program draws on the alternate screen and leaves it on every way out,
+with the status that says how; NO_COLOR gives no colours but a marker and a highlight
+that stand out, and a dumb terminal plain text."""
 import os
 import signal
 
@@ -137,16 +137,32 @@ def test_a_failed_start_stays_on_the_shells_screen(empty_workdir, start_program)
     assert "ServerInfo.dat was not found in this folder." in terminal.text()
 
 
-def test_no_color_draws_no_colours_and_the_marker_bold(workdir, ftp_server, start_program):
+def test_no_color_draws_no_colours_and_the_marker_stands_out(workdir, ftp_server,
+                                                               start_program):
+    ftp_server.put("games.txt", "1\n")
+    watching.publish(ftp_server, "play1.log", log_of(3))
     env = dict(os.environ, NO_COLOR="")
     program = watching.start_at_menu(start_program, workdir, env=env)
-    assert b"\x1b[0;1;7m" in program.output
+    if not harness.RUNNER:
+        assert b"\x1b[0;1;7m" in program.output
     for column in range(79):
         character, fg, bg, bold = program.cell(column, 4)
         if character == ">":
-            assert (fg, bg, bold) == ("default", "default", True)
+            assert (fg, bg, bold) == harness.MARKER_WITHOUT_COLOURS
         else:
             assert (fg, bg, bold) == harness.NORMAL, (column, program.cell(column, 4))
+    # Find a game: the highlighted game stands out the same way, every other row is plain.
+    since = len(program.output)
+    program.send(b"2")
+    steps.wait_for_output(program, steps.PROMPT.rstrip(), since)
+    program.wait_for("#1")
+    program.wait_quiet()
+    game_row = next(row for row, text in enumerate(program.rows()) if text.startswith("#1"))
+    for row in range(len(program.rows())):
+        expected = harness.MARKER_WITHOUT_COLOURS if row == game_row else harness.NORMAL
+        assert program.attributes(10, row) == expected, (row, program.dump())
+    program.send(b"b\r")
+    watching.wait_for_menu(program)
     program.send(b"4")
     assert program.wait_exit() == 0
 

@@ -74,8 +74,6 @@ WINE_ONLY_DIFFERENCES = {
     "test_terminal_output.py::test_every_way_out_leaves_the_alternate_screen":
         "the Windows program draws in the console's own screen buffer; Wine's console "
         "shows it on the terminal's main screen",
-    "test_terminal_output.py::test_no_color_draws_no_colours":
-        "the Windows console keeps its colours: NO_COLOR is read on POSIX terminals only",
     "test_terminal_output.py::test_a_dumb_terminal_gets_plain_text":
         "the Windows console is named by no TERM",
     "test_demo.py::":
