@@ -130,6 +130,38 @@ def test_every_way_out_leaves_the_alternate_screen(way_out, status, ftp_server, 
             output.rindex(harness.ENTER_ALTERNATE_SCREEN)
 
 
+# The Windows console's shell, writing a line into the console before it starts the program.
+SHELL_LINE = "Shell line"
+CONSOLE_SHELL = ["cmd", "/c", "echo", *SHELL_LINE.split(), "&"]
+
+
+@pytest.mark.skipif(not harness.RUNNER, reason="the Windows console's own screen buffers; a "
+                    "terminal's alternate screen is tested above")
+@pytest.mark.parametrize("way_out", ["option 4", "Ctrl-C"])
+def test_every_way_out_shows_the_consoles_screen_again(way_out, workdir, ftp_server,
+                                                       start_program):
+    # The program as the console's shell names it: the Unix root is drive Z.
+    program_path = "Z:" + harness.PROGRAM.replace("/", "\\")
+    program = start_program(workdir, runner=harness.RUNNER + CONSOLE_SHELL,
+                            program=program_path)
+    watching.wait_for_menu(program)
+    assert SHELL_LINE not in program.text()
+    if way_out == "option 4":
+        program.send(b"4")
+    else:  # at the prompt, where Ctrl-C is no key
+        ftp_server.put("games.txt", "1\n")
+        since = len(program.output)
+        program.send(b"2")
+        steps.wait_for_output(program, steps.PROMPT.rstrip(), since)
+        program.send(b"\x03")
+    program.wait_exit()  # the shell's status, whatever it makes of the program's
+    # The console's screen as the shell left it: its line, and the cursor on the next.
+    program.wait_for(SHELL_LINE)
+    program.wait_quiet()
+    assert [row.rstrip() for row in program.rows()] == [SHELL_LINE] + [""] * 24, program.dump()
+    assert program.cursor() == (0, 1)
+
+
 def test_a_failed_start_stays_on_the_shells_screen(empty_workdir, start_program):
     terminal = start_program(empty_workdir)
     assert terminal.wait_exit() == 1

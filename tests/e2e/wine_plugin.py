@@ -72,8 +72,9 @@ WINE_ONLY_DIFFERENCES = {
     "test_terminal_output.py::test_ctrl_l_draws_the_whole_screen_again[prompt]":
         "the Windows console draws nothing again while a line is edited",
     "test_terminal_output.py::test_every_way_out_leaves_the_alternate_screen":
-        "the Windows program draws in the console's own screen buffer; Wine's console "
-        "shows it on the terminal's main screen",
+        "the Windows program draws in a console screen buffer of its own, which Wine's "
+        "console shows on the terminal's main screen (the way back to the console's "
+        "screen is tested apart)",
     "test_terminal_output.py::test_a_dumb_terminal_gets_plain_text":
         "the Windows console is named by no TERM",
     "test_demo.py::":
