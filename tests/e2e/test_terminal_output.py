@@ -1,9 +1,11 @@
 """What the program writes to its terminal, through the real program: a refresh writes
 only the cells that changed, and the screen is the one a spectator started afresh sees; a
 resize draws everything again. Ctrl-Z suspends at the menu, and the continue draws the
-menu again; the program draws on the alternate screen and leaves it on every way out,
-with the status that says how; NO_COLOR gives no colours but a marker and a highlight
-that stand out, and a dumb terminal plain text."""
+menu again (the Windows console, which cannot suspend a program, swallows it at the menu
+and the prompt); the program draws on the alternate screen and leaves it on every way
+out, with the status that says how (on the Windows console the shell's screen buffer
+comes back); NO_COLOR gives no colours but a marker and a highlight that stand out, and
+a dumb terminal plain text."""
 import os
 import signal
 
@@ -235,6 +237,32 @@ def test_the_prompt_is_drawn_again_after_a_resize_and_ctrl_z(workdir, ftp_server
     program.send(b"\x1b")
     watching.wait_for_menu(program)
     assert steps.PROMPT.rstrip() not in program.text()
+
+
+@pytest.mark.skipif(not harness.RUNNER, reason="the Windows console has no job control; on "
+                    "a terminal Ctrl-Z suspends, tested above")
+def test_ctrl_z_on_the_windows_console_is_swallowed_at_the_menu_and_the_prompt(
+        workdir, ftp_server, start_program):
+    ftp_server.put("games.txt", "1\n")
+    program = watching.start_at_menu(start_program, workdir)
+    program.pass_signal_keys()  # Ctrl-Z reaches the program as the console's key
+    menu = program.rows()
+    program.send(b"\x1a")
+    program.wait_quiet(quiet=0.5)
+    assert program.rows() == menu, program.dump()
+    since = len(program.output)
+    program.send(b"2")
+    steps.wait_for_output(program, steps.PROMPT.rstrip(), since)
+    # Within a line and on an empty one: the line goes on as it was.
+    for typed in (b"1", b"\x1a", b"2", b"\x08\x08", b"\x1a", b"3"):
+        program.send(typed)
+        program.wait_quiet()
+    watching.assert_choice_screen(program, "3")
+    assert program.running()
+    program.send(b"\x08b\r")
+    watching.wait_for_menu(program)
+    program.send(b"4")
+    assert program.wait_exit() == 0
 
 
 @pytest.mark.parametrize("where", ["menu", "prompt", "scoreboard"])
