@@ -141,6 +141,4 @@ void LeaveProgramBuffer() {
   }
 }
 
-bool InProgramBuffer() { return inProgramBuffer != 0; }
-
 }  // namespace platform::win
