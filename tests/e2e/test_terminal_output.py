@@ -137,26 +137,21 @@ SHELL_LINE = "Shell line"
 CONSOLE_SHELL = ["cmd", "/c", "echo", *SHELL_LINE.split(), "&"]
 
 
+# The other ways out (Ctrl-C, the end of input) show the console's screen again too: the
+# shell tests see it blank there, as it was. Here the console's shell does not stand
+# between the keyboard and the program: it would take Ctrl-C for itself as well.
 @pytest.mark.skipif(not harness.RUNNER, reason="the Windows console's own screen buffers; a "
                     "terminal's alternate screen is tested above")
-@pytest.mark.parametrize("way_out", ["option 4", "Ctrl-C"])
-def test_every_way_out_shows_the_consoles_screen_again(way_out, workdir, ftp_server,
-                                                       start_program):
+def test_the_consoles_screen_comes_back_as_the_shell_left_it(workdir, ftp_server,
+                                                             start_program):
     # The program as the console's shell names it: the Unix root is drive Z.
     program_path = "Z:" + harness.PROGRAM.replace("/", "\\")
     program = start_program(workdir, runner=harness.RUNNER + CONSOLE_SHELL,
                             program=program_path)
     watching.wait_for_menu(program)
     assert SHELL_LINE not in program.text()
-    if way_out == "option 4":
-        program.send(b"4")
-    else:  # at the prompt, where Ctrl-C is no key
-        ftp_server.put("games.txt", "1\n")
-        since = len(program.output)
-        program.send(b"2")
-        steps.wait_for_output(program, steps.PROMPT.rstrip(), since)
-        program.send(b"\x03")
-    program.wait_exit()  # the shell's status, whatever it makes of the program's
+    program.send(b"4")
+    assert program.wait_exit() == 0
     # The console's screen as the shell left it: its line, and the cursor on the next.
     program.wait_for(SHELL_LINE)
     program.wait_quiet()
