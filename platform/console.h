@@ -65,9 +65,9 @@ void UseShades(std::span<const Shade> shades);
 // The shades given so far.
 std::span<const Shade> Shades();
 
-// The attribute that must stand out where no colours are wanted (NO_COLOR on a POSIX
-// terminal): text in it is drawn bold and reversed, every other attribute in the
-// terminal's own colours. Given once before the session, like the shades; none (the normal
+// The attribute that must stand out where no colours are wanted (NO_COLOR): text in it is
+// drawn bold and reversed (on the Windows console in the console's own colours reversed),
+// every other attribute in the terminal's own colours. Given once before the session, like the shades; none (the normal
 // attribute) until then.
 void UseEmphasis(unsigned char attribute);
 unsigned char Emphasis();

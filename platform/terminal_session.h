@@ -5,9 +5,11 @@
 //   program's mode: input without line editing or echo, signals on (Ctrl-C raises the
 //   interrupt while the program polls the keyboard), flow control off.
 // - On a POSIX terminal the session draws on the terminal's alternate screen where it has
-//   one, so that the shell's screen comes back as it was on every way out and at a stop.
+//   one, so that the shell's screen comes back as it was on every way out and at a stop;
+//   on the Windows console it draws in a console screen buffer of its own, for the same.
 // - RestoreTerminal puts back the saved settings and the normal colours, and leaves the
-//   alternate screen (a terminal without one is cleared, the cursor on a fresh line). It
+//   alternate screen or the program's screen buffer (a terminal without one is cleared,
+//   the cursor on a fresh line). It
 //   is idempotent and async-signal-safe, so every exit path and every signal handler call
 //   it.
 // - Hang-up and termination signals restore the terminal and end the program with

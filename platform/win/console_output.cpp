@@ -1,5 +1,6 @@
 // Console output on Windows: text attributes, cursor placement and clearing through the
-// console functions on the standard output handle.
+// console functions on the standard output handle (the program's own screen buffer while
+// the session runs). The attributes are the console's own where no colours are wanted.
 //
 // The text itself goes through std::cout, so std::cout is flushed before every console
 // call: what was written before the call reaches the console before the call acts. When
@@ -12,6 +13,7 @@
 
 #include "platform/console.h"
 #include "platform/escape_sequences.h"
+#include "platform/win/console_colours.h"
 #include "platform/win/console_handles.h"
 #include "platform/win/console_window.h"
 
@@ -33,7 +35,7 @@ void SetTextAttribute(unsigned char attribute) {
   if (escapesForced) {
     std::cout << escapes::Colours(attribute);
   } else if (HANDLE console = FlushedConsole()) {
-    SetConsoleTextAttribute(console, attribute);
+    SetConsoleTextAttribute(console, win::ShownAttribute(attribute));
   }
 }
 

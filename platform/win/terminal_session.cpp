@@ -1,7 +1,9 @@
 // The console's state for the length of the run, and every way out of the program.
 //
 // The console's input mode, output mode, text attribute and colour table are saved once at
-// the start and put back on every way out. Ctrl-C and Ctrl-Break, closing the console
+// the start and put back on every way out. The program draws in a screen buffer of its
+// own (screen_buffer.h), and the buffer found at the start, the shell's screen, is the
+// active one again on every way out. Ctrl-C and Ctrl-Break, closing the console
 // window, logging off and shutting down reach the program as console control events on a
 // thread of their own; each ends the program with status 0 after the console is restored.
 // While hang-ups are deferred, the last three first wait for the program to clean up.
@@ -12,10 +14,12 @@
 
 #include "platform/console.h"
 #include "platform/terminal_session.h"
+#include "platform/win/console_colours.h"
 #include "platform/win/console_handles.h"
 #include "platform/win/console_palette.h"
 #include "platform/win/console_window.h"
 #include "platform/win/hang_up.h"
+#include "platform/win/screen_buffer.h"
 
 namespace platform {
 namespace {
@@ -81,10 +85,14 @@ void StartTerminalSession() {
   }
   win::PrepareHangUps();
   SaveConsole();
-  EnterProgramMode();
-  win::UseProgramPalette();
-  win::NoteWindowSize();
+  win::NoteColours(saved.attributes);
+  // Every way out is in place before the console changes.
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+  EnterProgramMode();
+  win::EnterProgramBuffer();
+  // The colour table of the program's buffer (on some consoles the whole console's).
+  if (!win::NoColours()) win::UseProgramPalette();
+  win::NoteWindowSize();
 }
 
 void RestoreTerminal() {
@@ -95,6 +103,7 @@ void RestoreTerminal() {
     SetConsoleMode(input, saved.inputMode);
   }
   win::RestorePalette();
+  win::LeaveProgramBuffer();
   if (HANDLE output = win::ConsoleOutput(); output != nullptr && saved.haveOutput) {
     SetConsoleMode(output, saved.outputMode);
     SetConsoleTextAttribute(output, saved.attributes);

@@ -73,6 +73,10 @@ else:
     FRAME = ("white", "green", True)
     MARKER = ("blue", "green", True)
 NORMAL = ("default", "default", False)
+# The marker and a list's highlight where NO_COLOR asks for no colours: bold and reversed
+# on a terminal (pyte reports no reversal), and on the Windows console (under Wine) the
+# console's own colours reversed, black on the light grey of its normal text.
+MARKER_WITHOUT_COLOURS = ("black", "white", False) if RUNNER else ("default", "default", True)
 
 DEFAULT_TIMEOUT = 10.0
 
@@ -247,7 +251,7 @@ class Terminal:
     Looking: row(i), rows(), text(), cell(column, row), cursor(), count(text), output
     (raw bytes), scrolls() (how often the screen scrolled). Waiting: wait_for(text),
     wait_until(predicate), wait_exit() -> status, wait_quiet(). Acting: send(bytes or
-    str), hang_up(), resize(columns, rows). Modes: termios_before (the
+    str), hang_up(), resize(columns, rows), pass_signal_keys(). Modes: termios_before (the
     terminal's settings before the program started) and termios_after (after it ended).
     close() kills whatever is left of the program's process group.
 
@@ -404,6 +408,14 @@ class Terminal:
         self.columns, self.rows_count = columns, rows
         winsize = struct.pack("HHHH", rows, columns, 0, 0)
         fcntl.ioctl(self._slave, termios.TIOCSWINSZ, winsize)
+
+    def pass_signal_keys(self):
+        """Turns the terminal's signal keys (Ctrl-C, Ctrl-Z, Ctrl-\\) off, so that they
+        reach the program as the bytes typed: the keys that a Windows console gives its
+        program, where Wine's console leaves them to the terminal's signals."""
+        settings = termios.tcgetattr(self._slave)
+        settings[3] &= ~termios.ISIG
+        termios.tcsetattr(self._slave, termios.TCSANOW, settings)
 
     def _answer(self, data):
         if self._master is not None:

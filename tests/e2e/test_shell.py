@@ -63,6 +63,19 @@ def assert_lines_written(terminal, lines):
         assert line.rstrip().encode() in output, line
 
 
+def assert_shown_after_the_end(terminal, last_screen):
+    """What the screen shows once the program has ended. On a terminal, the screen the
+    program drew last (`last_screen` checks it): this emulator keeps no alternate screen,
+    so what the program drew there stays in view. On the Windows console the console's own
+    screen comes back, which held nothing here before the program: a blank screen, the
+    cursor at its top."""
+    if harness.RUNNER:
+        assert terminal.text().strip() == "", terminal.dump()
+        assert terminal.cursor() == (0, 0)
+    else:
+        last_screen()
+
+
 def assert_fresh_menu(terminal):
     """The menu alone on the screen: title bar, field, the options, cursor at (0, 24)."""
     assert terminal.row(0)[:79] == TITLE_BAR
@@ -258,8 +271,9 @@ def test_option_4_ends_at_once_with_the_menu_on_the_screen(program):
     assert program.wait_exit() == 0
     after = program.output[len(before):]
     assert printable(after) == b""
-    assert CLEAR_SCREEN not in after
-    assert_fresh_menu(program)
+    if not harness.RUNNER:  # on the Windows console its own screen is drawn again
+        assert CLEAR_SCREEN not in after
+    assert_shown_after_the_end(program, lambda: assert_fresh_menu(program))
     assert_modes_restored(program)
 
 
@@ -328,7 +342,11 @@ def test_ctrl_c_during_the_about_pause_ends_the_program(program):
     program.send(b"\x03")
     assert program.wait_exit() == 130  # 128 and the interrupt signal's number
     assert printable(program.output[len(before):]) == b""
-    assert program.row(0).rstrip() == ABOUT_FIRST_LINE
+
+    def about_stays():
+        assert program.row(0).rstrip() == ABOUT_FIRST_LINE
+
+    assert_shown_after_the_end(program, about_stays)
     assert_modes_restored(program)
 
 
@@ -341,7 +359,11 @@ def test_hang_up_ends_the_program(program):
 def test_end_of_input_ends_the_program(workdir, start_program):
     terminal = start_program(workdir, stdin="/dev/null")
     assert terminal.wait_exit() == 0
-    assert terminal.row(20).rstrip() == OPTIONS[0]
+
+    def menu_stays():
+        assert terminal.row(20).rstrip() == OPTIONS[0]
+
+    assert_shown_after_the_end(terminal, menu_stays)
     assert_modes_restored(terminal)
 
 

@@ -1,8 +1,10 @@
 """What the program writes to its terminal, through the real program: a refresh writes
 only the cells that changed, and the screen is the one a spectator started afresh sees; a
 resize draws everything again. Ctrl-Z suspends at the menu, and the continue draws the
-menu again; the program draws on the alternate screen and leaves it on every
-way out, with the status that says how; NO_COLOR gives no colours but a bold marker, and
+menu again (the Windows console, which cannot suspend a program, swallows it at the menu
+and the prompt); the program draws on the alternate screen and leaves it on every way
+out, with the status that says how (on the Windows console the shell's screen buffer
+comes back); NO_COLOR gives no colours but a marker and a highlight that stand out, and
 a dumb terminal plain text."""
 import os
 import signal
@@ -130,6 +132,33 @@ def test_every_way_out_leaves_the_alternate_screen(way_out, status, ftp_server, 
             output.rindex(harness.ENTER_ALTERNATE_SCREEN)
 
 
+# The Windows console's shell, writing a line into the console before it starts the program.
+SHELL_LINE = "Shell line"
+CONSOLE_SHELL = ["cmd", "/c", "echo", *SHELL_LINE.split(), "&"]
+
+
+# The other ways out (Ctrl-C, the end of input) show the console's screen again too: the
+# shell tests see it blank there, as it was. Here the console's shell does not stand
+# between the keyboard and the program: it would take Ctrl-C for itself as well.
+@pytest.mark.skipif(not harness.RUNNER, reason="the Windows console's own screen buffers; a "
+                    "terminal's alternate screen is tested above")
+def test_the_consoles_screen_comes_back_as_the_shell_left_it(workdir, ftp_server,
+                                                             start_program):
+    # The program as the console's shell names it: the Unix root is drive Z.
+    program_path = "Z:" + harness.PROGRAM.replace("/", "\\")
+    program = start_program(workdir, runner=harness.RUNNER + CONSOLE_SHELL,
+                            program=program_path)
+    watching.wait_for_menu(program)
+    assert SHELL_LINE not in program.text()
+    program.send(b"4")
+    assert program.wait_exit() == 0
+    # The console's screen as the shell left it: its line, and the cursor on the next.
+    program.wait_for(SHELL_LINE)
+    program.wait_quiet()
+    assert [row.rstrip() for row in program.rows()] == [SHELL_LINE] + [""] * 24, program.dump()
+    assert program.cursor() == (0, 1)
+
+
 def test_a_failed_start_stays_on_the_shells_screen(empty_workdir, start_program):
     terminal = start_program(empty_workdir)
     assert terminal.wait_exit() == 1
@@ -137,16 +166,32 @@ def test_a_failed_start_stays_on_the_shells_screen(empty_workdir, start_program)
     assert "ServerInfo.dat was not found in this folder." in terminal.text()
 
 
-def test_no_color_draws_no_colours_and_the_marker_bold(workdir, ftp_server, start_program):
+def test_no_color_draws_no_colours_and_the_marker_stands_out(workdir, ftp_server,
+                                                               start_program):
+    ftp_server.put("games.txt", "1\n")
+    watching.publish(ftp_server, "play1.log", log_of(3))
     env = dict(os.environ, NO_COLOR="")
     program = watching.start_at_menu(start_program, workdir, env=env)
-    assert b"\x1b[0;1;7m" in program.output
+    if not harness.RUNNER:
+        assert b"\x1b[0;1;7m" in program.output
     for column in range(79):
         character, fg, bg, bold = program.cell(column, 4)
         if character == ">":
-            assert (fg, bg, bold) == ("default", "default", True)
+            assert (fg, bg, bold) == harness.MARKER_WITHOUT_COLOURS
         else:
             assert (fg, bg, bold) == harness.NORMAL, (column, program.cell(column, 4))
+    # Find a game: the highlighted game stands out the same way, every other row is plain.
+    since = len(program.output)
+    program.send(b"2")
+    steps.wait_for_output(program, steps.PROMPT.rstrip(), since)
+    program.wait_for("#1")
+    program.wait_quiet()
+    game_row = next(row for row, text in enumerate(program.rows()) if text.startswith("#1"))
+    for row in range(len(program.rows())):
+        expected = harness.MARKER_WITHOUT_COLOURS if row == game_row else harness.NORMAL
+        assert program.attributes(10, row) == expected, (row, program.dump())
+    program.send(b"b\r")
+    watching.wait_for_menu(program)
     program.send(b"4")
     assert program.wait_exit() == 0
 
@@ -187,6 +232,32 @@ def test_the_prompt_is_drawn_again_after_a_resize_and_ctrl_z(workdir, ftp_server
     program.send(b"\x1b")
     watching.wait_for_menu(program)
     assert steps.PROMPT.rstrip() not in program.text()
+
+
+@pytest.mark.skipif(not harness.RUNNER, reason="the Windows console has no job control; on "
+                    "a terminal Ctrl-Z suspends, tested above")
+def test_ctrl_z_on_the_windows_console_is_swallowed_at_the_menu_and_the_prompt(
+        workdir, ftp_server, start_program):
+    ftp_server.put("games.txt", "1\n")
+    program = watching.start_at_menu(start_program, workdir)
+    program.pass_signal_keys()  # Ctrl-Z reaches the program as the console's key
+    menu = program.rows()
+    program.send(b"\x1a")
+    program.wait_quiet(quiet=0.5)
+    assert program.rows() == menu, program.dump()
+    since = len(program.output)
+    program.send(b"2")
+    steps.wait_for_output(program, steps.PROMPT.rstrip(), since)
+    # Within a line and on an empty one: the line goes on as it was.
+    for typed in (b"1", b"\x1a", b"2", b"\x08\x08", b"\x1a", b"3"):
+        program.send(typed)
+        program.wait_quiet()
+    watching.assert_choice_screen(program, "3")
+    assert program.running()
+    program.send(b"\x08b\r")
+    watching.wait_for_menu(program)
+    program.send(b"4")
+    assert program.wait_exit() == 0
 
 
 @pytest.mark.parametrize("where", ["menu", "prompt", "scoreboard"])

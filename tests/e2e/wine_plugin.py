@@ -69,13 +69,10 @@ WINE_ONLY_DIFFERENCES = {
         "Windows has no stop and continue signals",
     "test_terminal_output.py::test_the_prompt_is_drawn_again_after_a_resize_and_ctrl_z":
         "Windows has no stop and continue signals, and Wine's console keeps its size",
-    "test_terminal_output.py::test_ctrl_l_draws_the_whole_screen_again[prompt]":
-        "the Windows console draws nothing again while a line is edited",
     "test_terminal_output.py::test_every_way_out_leaves_the_alternate_screen":
-        "the Windows program draws in the console's own screen buffer; Wine's console "
-        "shows it on the terminal's main screen",
-    "test_terminal_output.py::test_no_color_draws_no_colours":
-        "the Windows console keeps its colours: NO_COLOR is read on POSIX terminals only",
+        "the Windows program draws in a console screen buffer of its own, which Wine's "
+        "console shows on the terminal's main screen (the way back to the console's "
+        "screen is tested apart)",
     "test_terminal_output.py::test_a_dumb_terminal_gets_plain_text":
         "the Windows console is named by no TERM",
     "test_demo.py::":

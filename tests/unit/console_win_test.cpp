@@ -1,11 +1,13 @@
 // The Windows console backend on a console: waits that drop the input events that are no
-// keys, screen changes, dropped type-ahead, and the session's modes. Each case runs in a
+// keys, screen changes, dropped type-ahead, the session's modes, and the screen buffer of
+// the session's own. Each case runs in a
 // child process of this test binary that has a console of its own (a pseudo console), as
 // the program has when it runs in a console window; the child runs the disabled test of
 // the same name in ConsoleWinInside and hands back its test report.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,16 +66,20 @@ DWORD RunInOwnConsole(const std::string& name, std::string& report) {
   UpdateProcThreadAttribute(list, 0, kPseudoConsoleAttribute, console, sizeof console, nullptr,
                             nullptr);
   // The child's own output (its test log) goes nowhere; its report comes as a file.
+  // Standard error has a handle of its own, as in a console window.
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE nowhere = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0,
-                               nullptr);
+  auto nothing = [&inherited] {
+    return CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       &inherited, OPEN_EXISTING, 0, nullptr);
+  };
+  HANDLE nowhere = nothing();
+  HANDLE nowhereForErrors = nothing();
   STARTUPINFOEXA startup{};
   startup.StartupInfo.cb = sizeof startup;
   startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
   startup.StartupInfo.hStdInput = nowhere;
   startup.StartupInfo.hStdOutput = nowhere;
-  startup.StartupInfo.hStdError = nowhere;
+  startup.StartupInfo.hStdError = nowhereForErrors;
   startup.lpAttributeList = list;
 
   char program[MAX_PATH];
@@ -108,7 +114,8 @@ DWORD RunInOwnConsole(const std::string& name, std::string& report) {
   }
   DeleteProcThreadAttributeList(list);
   close(console);
-  for (HANDLE handle : {inputRead, inputWrite, outputRead, outputWrite, nowhere}) {
+  for (HANDLE handle :
+       {inputRead, inputWrite, outputRead, outputWrite, nowhere, nowhereForErrors}) {
     CloseHandle(handle);
   }
   report = FileText(xml);
@@ -140,6 +147,10 @@ TEST(ConsoleWin, DiscardTypeAheadDropsTheKeysAndTheSecondCode) {
 
 TEST(ConsoleWin, TheSessionSetsItsModeAndPutsTheConsoleBack) {
   ExpectHoldsInOwnConsole("TheSessionSetsItsModeAndPutsTheConsoleBack");
+}
+
+TEST(ConsoleWin, TheSessionDrawsInABufferOfItsOwnAndTheConsolesComesBack) {
+  ExpectHoldsInOwnConsole("TheSessionDrawsInABufferOfItsOwnAndTheConsolesComesBack");
 }
 
 // Inside the child: the console's own handles as the standard ones.
@@ -298,6 +309,45 @@ TEST(ConsoleWinInside, DISABLED_TheSessionSetsItsModeAndPutsTheConsoleBack) {
   GetConsoleMode(ConsoleInput(), &mode);
   EXPECT_EQ(mode, found);
   EXPECT_EQ(ColourTable(), table);
+}
+
+// The characters from (column, row) on in `buffer`.
+std::string CharactersAt(HANDLE buffer, SHORT column, SHORT row, DWORD count) {
+  std::string text(count, '\0');
+  DWORD read = 0;
+  ReadConsoleOutputCharacterA(buffer, text.data(), count, COORD{column, row}, &read);
+  text.resize(read);
+  return text;
+}
+
+// A handle of the buffer that the console shows now.
+HANDLE ShownBuffer() {
+  return CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+TEST(ConsoleWinInside, DISABLED_TheSessionDrawsInABufferOfItsOwnAndTheConsolesComesBack) {
+  UseOwnConsole();
+  HANDLE shell = ConsoleOutput();
+  DWORD written = 0;
+  WriteConsoleOutputCharacterA(shell, "shell", 5, COORD{0, 0}, &written);
+  platform::StartTerminalSession();
+  EXPECT_NE(ConsoleOutput(), shell);
+  // std::cout and the console functions reach the buffer that is shown, not the shell's.
+  platform::SetCursorPosition(0, 0);
+  std::cout << "field" << std::flush;
+  HANDLE shown = ShownBuffer();
+  EXPECT_EQ(CharactersAt(shown, 0, 0, 5), "field");
+  CloseHandle(shown);
+  EXPECT_EQ(CharactersAt(shell, 0, 0, 5), "shell");
+  EXPECT_EQ(platform::GetTerminalSize().columns, 80);
+  EXPECT_EQ(platform::GetTerminalSize().rows, 25);
+
+  platform::RestoreTerminal();
+  platform::RestoreTerminal();  // idempotent
+  shown = ShownBuffer();
+  EXPECT_EQ(CharactersAt(shown, 0, 0, 5), "shell");
+  CloseHandle(shown);
 }
 
 }  // namespace
