@@ -58,9 +58,11 @@ class SummaryPass {
     MoveOn(std::move(paragraph));
     ScoreboardReading reading = pbp::ReadScoreboardBlocks(blocks_, held_);
     if (reading.situation) {
-      record_.TakeSituation(blocks_.last, reading.state.quarter, reading.state.clock);
+      record_.TakeSituation(blocks_.last, blocks_.letters.last, reading.state.quarter,
+                            reading.state.clock);
     } else if (pbp::IsPlay(blocks_.last)) {
-      record_.TakePlay(reading.filteredPlayText, reading.state.quarter, reading.state.clock);
+      record_.TakePlay(reading.filteredPlayText, blocks_.letters.last, reading.state.quarter,
+                       reading.state.clock);
     }
     for (pbp::ScoringPlay& play : record_.TakeComplete()) scoring_.Add(std::move(play));
     if (pbp::IsPlay(blocks_.last)) {
