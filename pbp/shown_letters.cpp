@@ -20,7 +20,7 @@ void ShownLetters::Add(std::size_t at, std::string_view letters) {
     insertions_.push_back({at, std::string(letters)});
   }
   bytes_ += letters.size();
-  if (bytes_ > kShownLetterBytes) Bound();
+  if (bytes_ > 2 * kShownLetterBytes) Bound();
 }
 
 void ShownLetters::Bound() {

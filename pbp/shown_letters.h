@@ -12,8 +12,9 @@
 //   and just after its last: "Ürdingen" and "Malmö" keep their first and last letters.
 // - The letters that stand after the blank line closing a paragraph belong to the
 //   paragraph that follows it ("Ünal runs" starts with its "Ü").
-// - A filtered text keeps no more than kShownLetterBytes bytes of letters: the newest
-//   ones, so a paragraph of megabytes of other bytes costs no more than that.
+// - A filtered text keeps no more than twice kShownLetterBytes bytes of letters: past
+//   that, the newest kShownLetterBytes of them stay, so a paragraph of megabytes of other
+//   bytes costs no more than that.
 #pragma once
 
 #include <cstddef>
@@ -60,7 +61,7 @@ class ShownLetters {
     friend bool operator==(const Insertion&, const Insertion&) = default;
   };
 
-  // Drops the oldest letters while more than kShownLetterBytes are kept.
+  // Drops the oldest letters until no more than kShownLetterBytes are kept.
   void Bound();
 
   std::vector<Insertion> insertions_;
