@@ -15,10 +15,16 @@ std::vector<std::string> PlaysInTail(std::string_view tail, std::uint64_t tailOf
   std::vector<std::string> plays;
   const auto take = [&plays](Paragraph&& paragraph) {
     if (!paragraph.fromStart || !IsPlay(paragraph.text)) return;
-    const std::string& text = paragraph.text;
+    std::string& text = paragraph.text;
     std::size_t end = std::min(text.find(keywords::kThat), text.size());
     while (end > 0 && text[end - 1] == '\n') --end;
-    std::string shown = paragraph.letters.Of(text, 0, end);
+    std::string shown;
+    if (paragraph.letters.Empty()) {  // the text as it stands
+      text.resize(end);
+      shown = std::move(text);
+    } else {
+      shown = paragraph.letters.Of(text, 0, end);
+    }
     CutToCharacters(shown, kPlayTextLimit);
     plays.push_back(std::move(shown));
   };

@@ -83,7 +83,7 @@ void ShownLetters::DropFront(std::size_t count) {
   for (Insertion& insertion : insertions_) insertion.at -= count;
 }
 
-void LetterReader::TakeDropped(unsigned char byte, std::size_t at, ShownLetters& letters) {
+void LetterReader::TakeLetterByte(unsigned char byte, std::size_t at, ShownLetters& letters) {
   if (count_ > 0) {
     if (at == at_ && Utf8Continues(pending_[0], count_, byte)) {
       pending_[count_++] = byte;
@@ -113,6 +113,7 @@ void LetterReader::Flush(ShownLetters& letters) {
 }
 
 void CutToCharacters(std::string& text, std::size_t count) {
+  if (text.size() <= count) return;  // no more characters than bytes
   std::size_t characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (IsContinuation(static_cast<unsigned char>(text[i]))) continue;

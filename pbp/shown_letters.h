@@ -71,8 +71,11 @@ class ShownLetters {
 // Turns the bytes that the filter drops into shown letters, as a log is read forward.
 class LetterReader {
  public:
-  // A byte the filter drops, standing at place `at` of the filtered text.
-  void TakeDropped(unsigned char byte, std::size_t at, ShownLetters& letters);
+  // A byte the filter drops, standing at place `at` of the filtered text. A control byte
+  // between letters is the common case (a carriage return), and is passed by here.
+  void TakeDropped(unsigned char byte, std::size_t at, ShownLetters& letters) {
+    if (byte >= 0x80 || count_ > 0) TakeLetterByte(byte, at, letters);
+  }
 
   // A byte the filter keeps comes next, or the text ends: a sequence begun and not
   // finished shows a "?" for each of its bytes.
@@ -81,6 +84,7 @@ class LetterReader {
   }
 
  private:
+  void TakeLetterByte(unsigned char byte, std::size_t at, ShownLetters& letters);
   void Flush(ShownLetters& letters);
 
   unsigned char pending_[4] = {};
