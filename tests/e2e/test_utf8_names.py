@@ -3,13 +3,16 @@ of games, the score on the title row, the team with the ball on row 1, the play 
 the catch-up view's latest plays show their letters (a wide name taking two columns a
 character), a byte that is not UTF-8 shows as "?", and every other cell stays where it
 is. Under a locale without UTF-8 the same screens show a "?" for each such character
-(two columns for a wide one), with the same layout.
+(two columns for a wide one), with the same layout. The Windows program asks the console
+instead of the locale: Wine's console keeps its own code page, which is not UTF-8, so
+there every case shows the "?"s.
 """
 import os
 import unicodedata
 
 import pytest
 
+import harness
 import program_steps as steps
 import spectator_steps as watching
 
@@ -36,7 +39,7 @@ def shown(text, utf8):
 
 @pytest.mark.parametrize("locale", ["C.UTF-8", "C"])
 def test_utf8_names_show_their_letters(locale, workdir, ftp_server, start_program):
-    utf8 = locale != "C"
+    utf8 = locale != "C" and not harness.RUNNER
     ftp_server.put("games.txt", "1\n")
     ftp_server.put("play1.log", LOG)
     env = dict(os.environ, LC_ALL=locale)
