@@ -7,7 +7,9 @@
 // printable character (or the start of the file) is reached, so each block start is
 // certain as soon as it is found. The scan ends at the start of the earliest block
 // wanted, at the start of the file, or where the block being looked for runs past its
-// limit; then the blocks are filtered out of the bytes read.
+// limit; then the blocks are filtered out of the bytes read, each with its dropped letters
+// (a block's start moved back over the dropped bytes just before it, which the filtered
+// text does not see, so that the letters after a blank line go with the next paragraph).
 #include "pbp/block_extractor.h"
 
 #include <algorithm>

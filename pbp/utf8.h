@@ -12,8 +12,7 @@
 
 namespace pbp {
 
-// The code point of the sequence that starts at `at`, and its length; length 0 when the
-// bytes there are not a valid sequence. Never looks outside the text.
+// A decoded sequence: its code point and its length in bytes (0: no valid sequence).
 struct Utf8Sequence {
   char32_t code = 0;
   std::size_t length = 0;
@@ -42,6 +41,8 @@ inline bool Utf8Continues(unsigned char lead, std::size_t index, unsigned char b
   return byte >= low && byte <= high;
 }
 
+// The sequence that starts at `at`; length 0 when the bytes there are not a valid one.
+// Never looks outside the text.
 inline Utf8Sequence DecodeUtf8At(std::string_view text, std::size_t at) {
   if (at >= text.size()) return {};
   const auto lead = static_cast<unsigned char>(text[at]);
