@@ -1,11 +1,11 @@
 // How long one scoreboard refresh takes, and how much memory it needs, on logs of 10 KB,
 // 1 MB and 50 MB, on a 50 MB log with no paragraph break, and on a 1 MB log whose team and
-// player names are UTF-8 (letters the readers' filter drops and the screen shows): the whole refresh (one read
-// of the log, then the screen drawn), its one read alone, the five separate opens and
-// cuts that a refresh used to make (one per reader), the read of a terminal of 100 rows
-// with the plays before the play text, the plain forward cut of the log,
-// one sequential read of the file, and the one pass over the whole game for the catch-up
-// view. A refresh should cost the same on every log and far less than reading 50 MB; the
+// player names are UTF-8 (letters the readers' filter drops and the screen shows): the
+// whole refresh (one read of the log, then the screen drawn), its one read alone, the five
+// separate opens and cuts that a refresh used to make (one per reader), the read of a
+// terminal of 100 rows with the plays before the play text, the plain forward cut of the
+// log, one sequential read of the file, and the one pass over the whole game for the
+// catch-up view. A refresh should cost the same on every log and far less than reading 50 MB; the
 // whole-game pass should take well under a second on 50 MB.
 //
 // Each benchmark reports peak_heap_kB, the most heap that one iteration held above what
@@ -88,7 +88,7 @@ struct LogFile {
   std::string label;
   std::string path;
   std::size_t bytes;
-  bool ordinary;  // paragraphs as the football program writes them
+  bool ordinary;      // paragraphs as the football program writes them
   bool utf8 = false;  // team and player names in UTF-8
 };
 

@@ -38,7 +38,8 @@ class LineBreaker {
       } else {  // a word wider than a whole row: as much as fits, the rest below
         std::size_t end = from;
         int columns = columns_;
-        while (end < wordEnd && columns + line[end].columns <= width_) columns += line[end++].columns;
+        while (end < wordEnd && columns + line[end].columns <= width_)
+          columns += line[end++].columns;
         // A wide character on a row too narrow for it still moves on (the row cuts it).
         if (end == from && !HasWords()) ++end;
         Append(line, from, end);

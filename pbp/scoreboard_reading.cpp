@@ -43,7 +43,8 @@ std::optional<BlockText> NewestPlay(const LogBlocks& blocks) {
   const std::pair<const std::string*, const pbp::ShownLetters*> candidates[] = {
       {&blocks.previous, &blocks.letters.previous}, {&blocks.earlier, &blocks.letters.earlier}};
   for (const auto& [block, letters] : candidates) {
-    if (pbp::IsPlay(*block)) return BlockText{pbp::WithTrailingLineFeedsAtMost(*block, 1), *letters};
+    if (pbp::IsPlay(*block))
+      return BlockText{pbp::WithTrailingLineFeedsAtMost(*block, 1), *letters};
     if (!pbp::IsSituation(*block)) break;
   }
   return std::nullopt;
@@ -54,10 +55,11 @@ std::optional<BlockText> NewestPlay(const LogBlocks& blocks) {
 ScoreboardReading ReadSituation(const LogBlocks& blocks, const ScoreboardState& held) {
   const LogReader reader;
   std::optional<BlockText> play = NewestPlay(blocks);
-  LogBlocks beforePlay{play ? std::move(play->text) : blocks.last,
-                       pbp::AsClosedParagraph(blocks.last), "",
-                       {play ? std::move(play->letters) : blocks.letters.last,
-                        blocks.letters.last, {}}};
+  LogBlocks beforePlay{
+      play ? std::move(play->text) : blocks.last,
+      pbp::AsClosedParagraph(blocks.last),
+      "",
+      {play ? std::move(play->letters) : blocks.letters.last, blocks.letters.last, {}}};
   const std::string& situation = beforePlay.previous;
   ScoreboardReading reading;
   reading.state.score =

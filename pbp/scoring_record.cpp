@@ -109,8 +109,8 @@ bool IsScore(BigPlay bigPlay) {
 
 }  // namespace
 
-void ScoringRecord::TakePlay(const std::string& playText, const ShownLetters& letters,
-                             int quarter, const std::string& clock) {
+void ScoringRecord::TakePlay(const std::string& playText, const ShownLetters& letters, int quarter,
+                             const std::string& clock) {
   const std::optional<BigPlay> bigPlay = FindBigPlay(playText);
   if (!bigPlay) return;
   const ShownSource play{playText, &letters};

@@ -38,14 +38,13 @@ void ShownLetters::Bound() {
   }
 }
 
-std::string ShownLetters::Of(std::string_view filtered, std::size_t first,
-                             std::size_t last) const {
+std::string ShownLetters::Of(std::string_view filtered, std::size_t first, std::size_t last) const {
   last = std::min(last, filtered.size());
   if (first > last) return {};
   if (insertions_.empty()) return std::string(filtered.substr(first, last - first));
-  auto insertion = std::lower_bound(
-      insertions_.begin(), insertions_.end(), first,
-      [](const Insertion& entry, std::size_t place) { return entry.at < place; });
+  auto insertion =
+      std::lower_bound(insertions_.begin(), insertions_.end(), first,
+                       [](const Insertion& entry, std::size_t place) { return entry.at < place; });
   std::string shown;
   shown.reserve(last - first);
   std::size_t at = first;
@@ -60,9 +59,9 @@ std::string ShownLetters::Of(std::string_view filtered, std::size_t first,
 
 ShownLetters ShownLetters::TakeFrom(std::size_t at) {
   ShownLetters taken;
-  auto from = std::lower_bound(
-      insertions_.begin(), insertions_.end(), at,
-      [](const Insertion& entry, std::size_t place) { return entry.at < place; });
+  auto from =
+      std::lower_bound(insertions_.begin(), insertions_.end(), at,
+                       [](const Insertion& entry, std::size_t place) { return entry.at < place; });
   for (auto insertion = from; insertion != insertions_.end(); ++insertion) {
     bytes_ -= insertion->letters.size();
     taken.bytes_ += insertion->letters.size();
@@ -73,9 +72,9 @@ ShownLetters ShownLetters::TakeFrom(std::size_t at) {
 }
 
 void ShownLetters::DropFront(std::size_t count) {
-  auto keep = std::lower_bound(
-      insertions_.begin(), insertions_.end(), count,
-      [](const Insertion& entry, std::size_t place) { return entry.at < place; });
+  auto keep =
+      std::lower_bound(insertions_.begin(), insertions_.end(), count,
+                       [](const Insertion& entry, std::size_t place) { return entry.at < place; });
   for (auto insertion = insertions_.begin(); insertion != keep; ++insertion) {
     bytes_ -= insertion->letters.size();
   }
