@@ -14,7 +14,7 @@ struct ScoreboardState {
   int quarter = kOpeningQuarter;  // 1 to 4, 5 for overtime
   std::string score;
   std::string clock = kOpeningClock;
-  std::string playText;  // as shown, too
+  std::string playText;
 
   friend bool operator==(const ScoreboardState&, const ScoreboardState&) = default;
 };
