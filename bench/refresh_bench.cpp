@@ -1,10 +1,11 @@
 // How long one scoreboard refresh takes, and how much memory it needs, on logs of 10 KB,
-// 1 MB and 50 MB, and on a 50 MB log with no paragraph break: the whole refresh (one read
-// of the log, then the screen drawn), its one read alone, the five separate opens and
-// cuts that a refresh used to make (one per reader), the read of a terminal of 100 rows
-// with the plays before the play text, the plain forward cut of the log,
-// one sequential read of the file, and the one pass over the whole game for the catch-up
-// view. A refresh should cost the same on every log and far less than reading 50 MB; the
+// 1 MB and 50 MB, on a 50 MB log with no paragraph break, and on a 1 MB log whose team and
+// player names are UTF-8 (letters the readers' filter drops and the screen shows): the
+// whole refresh (one read of the log, then the screen drawn), its one read alone, the five
+// separate opens and cuts that a refresh used to make (one per reader), the read of a
+// terminal of 100 rows with the plays before the play text, the plain forward cut of the
+// log, one sequential read of the file, and the one pass over the whole game for the
+// catch-up view. A refresh should cost the same on every log and far less than reading 50 MB; the
 // whole-game pass should take well under a second on 50 MB.
 //
 // Each benchmark reports peak_heap_kB, the most heap that one iteration held above what
@@ -87,12 +88,13 @@ struct LogFile {
   std::string label;
   std::string path;
   std::size_t bytes;
-  bool ordinary;  // paragraphs as the football program writes them
+  bool ordinary;      // paragraphs as the football program writes them
+  bool utf8 = false;  // team and player names in UTF-8
 };
 
 // One game situation and play, as the football program writes them, CR LF line ends;
-// without the blank lines when `blankLines` is false.
-std::string Play(std::mt19937& random, bool blankLines) {
+// without the blank lines when `blankLines` is false; with names in UTF-8 when `utf8`.
+std::string Play(std::mt19937& random, bool blankLines, bool utf8) {
   static const char* kDowns[] = {"First", "Second", "Third", "Fourth"};
   static const char* kQuarters[] = {"first", "second", "third", "fourth"};
   std::uniform_int_distribution<int> yard(1, 49), down(0, 3), quarter(0, 3), gain(-5, 25);
@@ -102,26 +104,28 @@ std::string Play(std::mt19937& random, bool blankLines) {
       " at their " + std::to_string(yard(random)) + " yard line.\r\n" +
       std::to_string(yard(random) % 15) + ":" + std::to_string(10 + yard(random)) +
       " left in the " + kQuarters[quarter(random)] + " quarter.\r\nThe score is " +
-      std::to_string(yard(random)) + " to " + std::to_string(yard(random)) + "." + end;
+      (utf8 ? "D\xc3\xbcsseldorf " : "") + std::to_string(yard(random)) +
+      (utf8 ? ", \xe6\x9d\xb1\xe4\xba\xac " : " to ") + std::to_string(yard(random)) + "." + end;
   const int yards = gain(random);
-  const std::string play = "Number " + std::to_string(yard(random)) + " runs off tackle for " +
+  const std::string play = (utf8 ? "\xc3\x96zil, number " : "Number ") +
+                           std::to_string(yard(random)) + " runs off tackle for " +
                            std::to_string(yards) + " yards." + (yards == 25 ? " Touchdown!" : "") +
                            " That was a hard run." + end;
   return situation + play;
 }
 
 LogFile WriteLog(const std::filesystem::path& folder, const std::string& label, std::size_t bytes,
-                 bool ordinary) {
+                 bool ordinary, bool utf8 = false) {
   std::mt19937 random(static_cast<unsigned>(bytes));
   const std::string path = (folder / ("play-" + label + ".log")).string();
   std::ofstream out(path, std::ios::binary);
   std::size_t written = 0;
   while (written < bytes) {
-    const std::string piece = Play(random, ordinary);
+    const std::string piece = Play(random, ordinary, utf8);
     out << piece;
     written += piece.size();
   }
-  return {label, path, written, ordinary};
+  return {label, path, written, ordinary, utf8};
 }
 
 // The process's peak resident size in MB, where the system tells it (Linux); 0 elsewhere.
@@ -228,7 +232,8 @@ int main(int argc, char** argv) {
   const std::vector<LogFile> logs = {WriteLog(folder, "10KB", 10 * 1000, true),
                                      WriteLog(folder, "1MB", 1000 * 1000, true),
                                      WriteLog(folder, "50MB", 50 * 1000 * 1000, true),
-                                     WriteLog(folder, "50MB-no-break", 50 * 1000 * 1000, false)};
+                                     WriteLog(folder, "50MB-no-break", 50 * 1000 * 1000, false),
+                                     WriteLog(folder, "1MB-utf8", 1000 * 1000, true, true)};
   const auto add = [](const std::string& name, auto function, const LogFile& log) {
     benchmark::RegisterBenchmark(name.c_str(), function, log)->Unit(benchmark::kMicrosecond);
   };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "pbp/utf8.h"
+
 namespace {
 
 constexpr char32_t kReplacement = U'?';
@@ -64,46 +66,6 @@ bool InRanges(const Range (&ranges)[N], char32_t code) {
 
 bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The code point of the sequence that starts at `at`, and its length; length 0 when the
-// bytes there are not a valid sequence.
-struct Decoded {
-  char32_t code = 0;
-  std::size_t length = 0;
-};
-
-Decoded DecodeAt(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  char32_t code = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0Fu;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07u;
-    if (lead == 0xF0) low = 0x90;   // no overlong forms
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return {};
-  }
-  if (text.size() - at < length || byte(1) < low || byte(1) > high) return {};
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!IsContinuation(byte(i))) return {};
-    code = (code << 6) | (byte(i) & 0x3Fu);
-  }
-  return {code, length};
-}
-
 }  // namespace
 
 int ColumnsOf(char32_t code) {
@@ -115,7 +77,7 @@ std::vector<Glyph> Glyphs(std::string_view text) {
   std::vector<Glyph> glyphs;
   glyphs.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const Decoded decoded = DecodeAt(text, at);
+    const pbp::Utf8Sequence decoded = pbp::DecodeUtf8At(text, at);
     if (decoded.length == 0) {
       glyphs.push_back({kReplacement, 1});
       ++at;

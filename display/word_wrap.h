@@ -10,7 +10,10 @@
 //   next rows. (As Python's textwrap breaks text with break_long_words.)
 // - The rows after the first of each line start with `indent` blanks (at most half the
 //   width), which count towards the width.
-// - Only printable ASCII and line feeds are kept; every other byte is dropped first.
+// - The text is read as the cells show it (cell_text.h): UTF-8 characters, each counted
+//   by the columns it takes (a wide character is never split between rows), a "?" for
+//   each byte that is not valid UTF-8, controls and characters of no width left out.
+//   Line feeds end lines; the rows are UTF-8.
 // - No more than `mostRows` rows are made, so a huge text costs no more than the rows it
 //   fills.
 #pragma once

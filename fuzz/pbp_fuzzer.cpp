@@ -3,7 +3,8 @@
 // raw bytes as blocks, the backward block cut must equal the forward cut whatever the
 // chunk size, and the worked-out bounded cut at small limits; the forward paragraph split
 // fed in pieces must give the same newest blocks; the whole-game pass and the tail reader
-// run on it, and every value must stay within its bounds.
+// run on it, and every value must stay within its bounds. The letters the filter drops
+// must be the same through every cut, and every shown text valid UTF-8.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,7 +26,9 @@
 #include "pbp/paragraph_splitter.h"
 #include "pbp/possession.h"
 #include "pbp/scoreboard_reading.h"
+#include "pbp/shown_letters.h"
 #include "pbp/situation.h"
+#include "pbp/utf8.h"
 #include "pbp/value_limits.h"
 #include "pbp/yardage.h"
 #include "platform/console.h"
@@ -65,6 +68,30 @@ bool Same(const LogBlocks& a, const LogBlocks& b) {
   return a.last == b.last && a.previous == b.previous && a.earlier == b.earlier;
 }
 
+// The blocks as shown, with their letters.
+bool SameShown(const LogBlocks& a, const LogBlocks& b) {
+  return Same(a, b) && a.letters.last.Of(a.last) == b.letters.last.Of(b.last) &&
+         a.letters.previous.Of(a.previous) == b.letters.previous.Of(b.previous) &&
+         a.letters.earlier.Of(a.earlier) == b.letters.earlier.Of(b.earlier);
+}
+
+// The characters of a shown text, or -1 when it is not valid UTF-8.
+long long Characters(std::string_view text) {
+  long long characters = 0;
+  for (std::size_t at = 0; at < text.size(); ++characters) {
+    const std::size_t length = pbp::DecodeUtf8At(text, at).length;
+    if (length == 0) return -1;
+    at += length;
+  }
+  return characters;
+}
+
+// A shown text: valid UTF-8 of no more than `limit` characters.
+bool Shown(std::string_view text, std::size_t limit) {
+  const long long characters = Characters(text);
+  return characters >= 0 && characters <= static_cast<long long>(limit);
+}
+
 LogBlocks CutOfTheFile(pbp::CutLimits limits) {
   std::ifstream stream;
   Check(FileExists(LogPath(), stream));
@@ -78,7 +105,9 @@ void CheckCutsAgree(const std::string& bytes) {
   // Within the limit, the cut is the plain one.
   if (bytes.size() <= pbp::kParagraphLimit) Check(Same(workedOut, forward));
   for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, pbp::kBackwardChunkSize}) {
-    Check(Same(CutOfTheFile({.chunkSize = chunk}), workedOut));
+    const LogBlocks cut = CutOfTheFile({.chunkSize = chunk});
+    Check(Same(cut, workedOut));
+    if (bytes.size() <= pbp::kParagraphLimit) Check(SameShown(cut, forward));
   }
   for (std::size_t limit : {std::size_t{1}, std::size_t{7}, std::size_t{64}}) {
     Check(Same(CutOfTheFile({.chunkSize = 5, .paragraphLimit = limit}),
@@ -98,28 +127,38 @@ void CheckSplitAgrees(const std::string& bytes) {
     const auto keep = [&blocks](pbp::Paragraph&& paragraph) {
       blocks.earlier = std::move(blocks.previous);
       blocks.previous = std::move(paragraph.text);
+      blocks.letters.earlier = std::move(blocks.letters.previous);
+      blocks.letters.previous = std::move(paragraph.letters);
     };
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
       splitter.Feed(std::string_view(bytes).substr(at, piece), keep);
     }
-    blocks.last = splitter.Finish().text;
-    Check(Same(blocks, forward));
+    pbp::Paragraph last = splitter.Finish();
+    blocks.last = std::move(last.text);
+    blocks.letters.last = std::move(last.letters);
+    Check(SameShown(blocks, forward));
   }
 }
 
-void CheckReading(const ScoreboardReading& reading) {
+// `cut`: the blocks were cut from a log, so their shown texts are valid UTF-8 (raw bytes
+// taken as blocks show as they stand, within the bytes given).
+void CheckReading(const ScoreboardReading& reading, bool cut = true) {
   Check(reading.state.quarter >= 1 && reading.state.quarter <= 5);
-  Check(reading.state.score.size() <= pbp::kScoreLimit);
-  Check(reading.state.playText.size() <= pbp::kPlayTextLimit);
+  if (cut) {
+    Check(Shown(reading.state.score, pbp::kScoreLimit));
+    Check(Shown(reading.state.playText, pbp::kPlayTextLimit));
+    Check(Shown(reading.possession, pbp::kLineLimit));
+    for (const std::string& play : reading.earlierPlays) Check(Shown(play, pbp::kPlayTextLimit));
+  }
+  Check(reading.filteredPlayText.size() <= pbp::kPlayTextLimit);
   if (reading.downAndDistance) {
     Check(reading.downAndDistance->down >= 0 && reading.downAndDistance->down <= 4);
   }
   // The banner is the play text's, also while a situation after the play is the newest.
   // (A play text cut at its limit may have lost the words.)
-  if (reading.bigPlay && reading.state.playText.size() < pbp::kPlayTextLimit) {
-    Check(reading.bigPlay == FindBigPlay(reading.state.playText));
+  if (reading.bigPlay && reading.filteredPlayText.size() < pbp::kPlayTextLimit) {
+    Check(reading.bigPlay == FindBigPlay(reading.filteredPlayText));
   }
-  Check(reading.possession.size() <= pbp::kTeamNameLimit);
 }
 
 // The refresh's one read of the file, and the screen drawn from it. A reading must hold
@@ -142,7 +181,7 @@ void RunTextRules(const std::string& bytes) {
     reader.ReadClock(blocks, "1:11");
     reader.ReadPlayText(blocks);
     reader.ReadBallSpot(blocks);
-    CheckReading(pbp::ReadScoreboardBlocks(blocks, held));
+    CheckReading(pbp::ReadScoreboardBlocks(blocks, held), false);
   }
   ParseYardage(bytes, YardageMode::YardLine);
   ParseYardage(bytes, YardageMode::PlayResult);
@@ -159,13 +198,14 @@ void RunWholeGame(const std::string& bytes) {
   const pbp::GameSummary summary = pbp::ReadGameSummary(LogPath(), 3, bytes.size() / 2, 4);
   Check(summary.logFound && summary.scoring.size() <= 3 && summary.latestPlays.size() <= 4);
   for (const auto& play : summary.scoring) {
-    Check(play.firstLine.size() <= pbp::kLineLimit && play.quarter >= 1 && play.quarter <= 5);
+    Check(Shown(play.firstLine, pbp::kLineLimit) && play.quarter >= 1 && play.quarter <= 5);
+    Check(Shown(play.team, pbp::kLineLimit) && Shown(play.score, pbp::kLineLimit));
   }
-  for (const auto& line : summary.latestPlays) Check(line.size() <= pbp::kLineLimit);
+  for (const auto& line : summary.latestPlays) Check(Shown(line, pbp::kLineLimit));
   for (std::uint64_t offset : {std::uint64_t{0}, std::uint64_t{1}}) {
     if (const auto situation = pbp::LatestSituation(bytes, offset)) {
       Check(situation->quarter >= 1 && situation->quarter <= 5);
-      Check(situation->score.size() <= pbp::kScoreLimit);
+      Check(Shown(situation->score, pbp::kScoreLimit));
     }
   }
 }

@@ -7,7 +7,9 @@
 // printable character (or the start of the file) is reached, so each block start is
 // certain as soon as it is found. The scan ends at the start of the earliest block
 // wanted, at the start of the file, or where the block being looked for runs past its
-// limit; then the blocks are filtered out of the bytes read.
+// limit; then the blocks are filtered out of the bytes read, each with its dropped letters
+// (a block's start moved back over the dropped bytes just before it, which the filtered
+// text does not see, so that the letters after a blank line go with the next paragraph).
 #include "pbp/block_extractor.h"
 
 #include <algorithm>
@@ -121,23 +123,35 @@ struct Chunk {
   std::string bytes;
 };
 
-// Appends the kept bytes of `bytes`: runs of printable characters and line feeds.
-void AppendFiltered(std::string_view bytes, std::string& text) {
+// Appends the kept bytes of `bytes` (runs of printable characters and line feeds) to the
+// text, and the letters of the dropped ones to its letters.
+void AppendFiltered(std::string_view bytes, std::string& text, pbp::ShownLetters& letters,
+                    pbp::LetterReader& reader) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     const std::size_t run = pbp::PrintableRunAtStart(bytes.substr(i));
-    text.append(bytes.substr(i, run));
-    i += run;
-    if (i == bytes.size()) break;
-    if (static_cast<unsigned char>(bytes[i]) == pbp::kLineFeed) text.push_back('\n');
+    if (run > 0) {
+      reader.End(letters);
+      text.append(bytes.substr(i, run));
+      i += run;
+      if (i == bytes.size()) break;
+    }
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == pbp::kLineFeed) {
+      reader.End(letters);
+      text.push_back('\n');
+    } else {
+      reader.TakeDropped(byte, text.size(), letters);
+    }
     ++i;
   }
 }
 
-// The filtered bytes of a range that lies within the chunks read.
-std::string Filtered(const std::vector<Chunk>& chunks, RawRange range) {
+// The filtered bytes of a range that lies within the chunks read, and their letters.
+std::string Filtered(const std::vector<Chunk>& chunks, RawRange range, pbp::ShownLetters& letters) {
   std::string text;
   text.reserve(static_cast<std::size_t>(range.end - range.begin));
+  pbp::LetterReader reader;
   for (auto chunk = chunks.rbegin(); chunk != chunks.rend(); ++chunk) {
     const Offset chunkEnd = chunk->begin + static_cast<Offset>(chunk->bytes.size());
     const Offset from = std::max(range.begin, chunk->begin);
@@ -146,16 +160,52 @@ std::string Filtered(const std::vector<Chunk>& chunks, RawRange range) {
     AppendFiltered(std::string_view(chunk->bytes)
                        .substr(static_cast<std::size_t>(from - chunk->begin),
                                static_cast<std::size_t>(to - from)),
-                   text);
+                   text, letters, reader);
   }
+  reader.End(letters);
   return text;
 }
 
-LogBlocks BlocksOf(const std::vector<Chunk>& chunks, const std::vector<RawRange>& ranges) {
+// The byte at an offset within the chunks read.
+unsigned char ByteAt(const std::vector<Chunk>& chunks, Offset at) {
+  for (const Chunk& chunk : chunks) {
+    if (at >= chunk.begin) {
+      return static_cast<unsigned char>(chunk.bytes[static_cast<std::size_t>(at - chunk.begin)]);
+    }
+  }
+  return 0;
+}
+
+// Moves each block's start back over the dropped bytes just before it (within the chunks
+// read, and no further than a block's limit): the letters after a blank line belong to
+// the paragraph that follows it. The filtered texts do not change.
+std::vector<RawRange> WithLeadingLetters(const std::vector<Chunk>& chunks,
+                                         std::vector<RawRange> ranges, Offset limit) {
+  if (chunks.empty()) return ranges;
+  const Offset lowest = chunks.back().begin;
+  for (std::size_t i = 0; i < ranges.size(); ++i) {
+    Offset begin = ranges[i].begin;
+    const Offset floor = std::max(lowest, ranges[i].begin - limit);
+    while (begin > floor) {
+      const unsigned char byte = ByteAt(chunks, begin - 1);
+      if (byte == pbp::kLineFeed || pbp::IsPrintable(byte)) break;
+      --begin;
+    }
+    ranges[i].begin = begin;
+    if (i + 1 < ranges.size()) ranges[i + 1].end = begin;
+  }
+  return ranges;
+}
+
+LogBlocks BlocksOf(const std::vector<Chunk>& chunks, const std::vector<RawRange>& found,
+                   Offset limit) {
+  const std::vector<RawRange> ranges = WithLeadingLetters(chunks, found, limit);
   LogBlocks blocks;
   std::string* const slots[] = {&blocks.last, &blocks.previous, &blocks.earlier};
+  pbp::ShownLetters* const letters[] = {&blocks.letters.last, &blocks.letters.previous,
+                                        &blocks.letters.earlier};
   for (std::size_t i = 0; i < ranges.size() && i < kBlocksWanted; ++i) {
-    *slots[i] = Filtered(chunks, ranges[i]);
+    *slots[i] = Filtered(chunks, ranges[i], *letters[i]);
   }
   return blocks;
 }
@@ -186,7 +236,7 @@ bool CutBackwards(std::streambuf& source, pbp::CutLimits limits, LogBlocks& bloc
     searching = bounds.Scan(chunk.bytes.data(), position, position + length);
   }
   if (searching) bounds.ReachStart();
-  blocks = BlocksOf(chunks, bounds.Ranges());
+  blocks = BlocksOf(chunks, bounds.Ranges(), static_cast<Offset>(limits.paragraphLimit));
   return true;
 }
 
@@ -198,13 +248,17 @@ LogBlocks CutForwards(std::istream& stream, std::size_t limit) {
   const auto keep = [&blocks](pbp::Paragraph&& paragraph) {
     blocks.earlier = std::move(blocks.previous);
     blocks.previous = std::move(paragraph.text);
+    blocks.letters.earlier = std::move(blocks.letters.previous);
+    blocks.letters.previous = std::move(paragraph.letters);
   };
   std::string chunk(pbp::kBackwardChunkSize, '\0');
   while (stream.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) ||
          stream.gcount() > 0) {
     splitter.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(stream.gcount())), keep);
   }
-  blocks.last = splitter.Finish().text;
+  pbp::Paragraph last = splitter.Finish();
+  blocks.last = std::move(last.text);
+  blocks.letters.last = std::move(last.letters);
   return blocks;
 }
 

@@ -13,6 +13,9 @@
 // bytes before its end. A block whose start is not found there is read from those bytes
 // only (its last part), and nothing before it is read. So a log of huge paragraphs, or
 // of one paragraph with no blank line at all, is read from its last 4 KiB.
+//
+// Beside each block's filtered text, the letters the filter dropped are kept for the
+// screens (shown_letters.h); no rule reads them.
 #pragma once
 
 #include <cstddef>
@@ -21,11 +24,21 @@
 #include <optional>
 #include <string>
 
+#include "pbp/shown_letters.h"
+
+// The dropped letters of each block, for its shown text.
+struct BlockLetters {
+  pbp::ShownLetters last;
+  pbp::ShownLetters previous;
+  pbp::ShownLetters earlier;
+};
+
 // The newest paragraphs of a log, which the readers search.
 struct LogBlocks {
   std::string last;
   std::string previous;
   std::string earlier = {};  // the block before the previous one
+  BlockLetters letters = {};
 };
 
 // Opens the named file for binary reading on `stream` (not yet open). True when it is

@@ -15,12 +15,18 @@ std::vector<std::string> PlaysInTail(std::string_view tail, std::uint64_t tailOf
   std::vector<std::string> plays;
   const auto take = [&plays](Paragraph&& paragraph) {
     if (!paragraph.fromStart || !IsPlay(paragraph.text)) return;
-    std::string text = std::move(paragraph.text);
-    const std::size_t that = text.find(keywords::kThat);
-    if (that != std::string::npos) text.resize(that);
-    text = WithTrailingLineFeedsAtMost(std::move(text), 0);
-    CutTo(text, kPlayTextLimit);
-    plays.push_back(std::move(text));
+    std::string& text = paragraph.text;
+    std::size_t end = std::min(text.find(keywords::kThat), text.size());
+    while (end > 0 && text[end - 1] == '\n') --end;
+    std::string shown;
+    if (paragraph.letters.Empty()) {  // the text as it stands
+      text.resize(end);
+      shown = std::move(text);
+    } else {
+      shown = paragraph.letters.Of(text, 0, end);
+    }
+    CutToCharacters(shown, kPlayTextLimit);
+    plays.push_back(std::move(shown));
   };
   try {
     ParagraphSplitter splitter(tailOffset);

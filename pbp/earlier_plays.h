@@ -8,7 +8,7 @@
 //   log is only the end of one and is not taken.
 // - Of the paragraphs, the plays (situation.h) are taken, newest first, each as its play
 //   text (the paragraph cut before "That", as the scoreboard's play text) without the line
-//   feeds at its end, cut to kPlayTextLimit.
+//   feeds at its end, cut to kPlayTextLimit characters, as shown (shown_letters.h).
 #pragma once
 
 #include <cstddef>

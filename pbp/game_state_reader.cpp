@@ -4,6 +4,7 @@
 
 #include "pbp/keywords.h"
 #include "pbp/log_reader.h"
+#include "pbp/text_ranges.h"
 #include "pbp/text_search.h"
 #include "pbp/value_limits.h"
 
@@ -27,7 +28,7 @@ constexpr long long kClockOffset = 6;
 constexpr long long kClockLength = 5;
 
 // "score" and the four characters after it (" is ") come before the score text.
-constexpr long long kScorePrefixLength = words::kScore.size() + 4;
+constexpr std::size_t kScorePrefixLength = words::kScore.size() + 4;
 
 }  // namespace
 
@@ -53,13 +54,22 @@ std::string LogReader::ReadClock(const LogBlocks& blocks, const std::string& clo
   return text;
 }
 
+namespace pbp {
+
 // No more of the block than one title row is taken: the screen shows no more.
+std::optional<TextRange> ScoreRange(std::string_view previousBlock) {
+  const auto found = previousBlock.find(words::kScore);
+  if (found == std::string_view::npos) return std::nullopt;
+  const std::size_t first = std::min(found + kScorePrefixLength, previousBlock.size());
+  return TextRange{first, first + std::min(kScoreLimit, previousBlock.size() - first)};
+}
+
+}  // namespace pbp
+
 std::string LogReader::ReadScore(const LogBlocks& blocks, const std::string& score) const {
-  const auto found = blocks.previous.find(words::kScore);
-  if (found == std::string::npos) return score;
-  const long long first = static_cast<long long>(found) + kScorePrefixLength;
-  std::string text =
-      pbp::Slice(blocks.previous, first, first + static_cast<long long>(pbp::kScoreLimit));
+  const std::optional<pbp::TextRange> range = pbp::ScoreRange(blocks.previous);
+  if (!range) return score;
+  std::string text = blocks.previous.substr(range->first, range->last - range->first);
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
 }

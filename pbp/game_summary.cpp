@@ -19,7 +19,7 @@ constexpr std::size_t kReadSize = 64 * 1024;
 
 std::string ListLine(std::string_view text) {
   std::string line(pbp::FirstLine(text));
-  pbp::CutTo(line, pbp::kLineLimit);
+  pbp::CutToCharacters(line, pbp::kLineLimit);
   return line;
 }
 
@@ -54,17 +54,20 @@ class SummaryPass {
 
   // Reads the log as it stood with `paragraph` as its newest paragraph.
   void Take(pbp::Paragraph&& paragraph) {
-    MoveOn(std::move(paragraph.text));
+    const std::uint64_t offset = paragraph.offset;
+    MoveOn(std::move(paragraph));
     ScoreboardReading reading = pbp::ReadScoreboardBlocks(blocks_, held_);
     if (reading.situation) {
-      record_.TakeSituation(blocks_.last, reading.state.quarter, reading.state.clock);
+      record_.TakeSituation(blocks_.last, blocks_.letters.last, reading.state.quarter,
+                            reading.state.clock);
     } else if (pbp::IsPlay(blocks_.last)) {
-      record_.TakePlay(reading.state.playText, reading.state.quarter, reading.state.clock);
+      record_.TakePlay(reading.filteredPlayText, blocks_.letters.last, reading.state.quarter,
+                       reading.state.clock);
     }
     for (pbp::ScoringPlay& play : record_.TakeComplete()) scoring_.Add(std::move(play));
     if (pbp::IsPlay(blocks_.last)) {
       ++plays_;
-      if (paragraph.offset >= sinceOffset_) ++newPlays_;
+      if (offset >= sinceOffset_) ++newPlays_;
       latest_.Add(ListLine(reading.state.playText));
     }
     held_ = std::move(reading.state);
@@ -90,11 +93,14 @@ class SummaryPass {
  private:
   // The newest paragraph becomes the last block as a refresh would cut it, without the
   // blank line that the next paragraph brought; the one before gets that line back.
-  void MoveOn(std::string newest) {
+  void MoveOn(pbp::Paragraph&& newest) {
     blocks_.earlier = std::move(blocks_.previous);
     blocks_.previous = std::move(blocks_.last);
     if (!blocks_.previous.empty()) blocks_.previous.push_back('\n');
-    blocks_.last = pbp::WithTrailingLineFeedsAtMost(std::move(newest), 1);
+    blocks_.last = pbp::WithTrailingLineFeedsAtMost(std::move(newest.text), 1);
+    blocks_.letters.earlier = std::move(blocks_.letters.previous);
+    blocks_.letters.previous = std::move(blocks_.letters.last);
+    blocks_.letters.last = std::move(newest.letters);
   }
 
   pbp::ScoringRecord record_;

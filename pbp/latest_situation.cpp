@@ -12,12 +12,12 @@ namespace pbp {
 namespace {
 
 std::optional<GameSituation> ReadLatest(std::string_view tail, std::uint64_t tailOffset) {
-  std::optional<std::string> latest;
+  std::optional<Paragraph> latest;
   bool final = false;
   const auto note = [&latest, &final](Paragraph&& paragraph) {
     if (!paragraph.fromStart) return;
     if (IsSituation(paragraph.text)) {
-      latest = std::move(paragraph.text);
+      latest = std::move(paragraph);
       final = false;
     } else if (Contains(paragraph.text, keywords::kGameOver)) {
       final = true;
@@ -27,7 +27,9 @@ std::optional<GameSituation> ReadLatest(std::string_view tail, std::uint64_t tai
   splitter.Feed(tail, note);
   note(splitter.Finish());
   if (!latest) return std::nullopt;
-  const ScoreboardReading reading = ReadScoreboardBlocks(LogBlocks{*latest, ""}, ScoreboardState{});
+  const ScoreboardReading reading = ReadScoreboardBlocks(
+      LogBlocks{std::move(latest->text), "", "", {std::move(latest->letters), {}, {}}},
+      ScoreboardState{});
   return GameSituation{reading.state.score, reading.state.quarter, reading.state.clock, final};
 }
 

@@ -9,6 +9,9 @@
 // The bytes need not begin at the log's first byte (the end of a published log, say).
 // Then the first paragraph is only the end of one, and a split needs a printable
 // character before its two line feeds: the line feeds at the start might follow more.
+//
+// Each paragraph keeps the letters the filter dropped, as the cut's blocks do
+// (shown_letters.h).
 #pragma once
 
 #include <cstddef>
@@ -24,6 +27,7 @@ namespace pbp {
 // One paragraph, as a block of the cut.
 struct Paragraph {
   std::string text;
+  ShownLetters letters = {};
   // Where the paragraph begins in the log: its first printable character, or the first
   // byte fed for the first paragraph.
   std::uint64_t offset = 0;
@@ -53,6 +57,7 @@ class ParagraphSplitter {
   bool atLogStart_;
   std::uint64_t position_;  // offset in the log of the next byte fed
   Paragraph current_;
+  LetterReader reader_;
   int lineFeeds_ = 0;  // line feeds since the last printable character
   bool sawPrintable_ = false;
 };

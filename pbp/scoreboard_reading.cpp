@@ -8,6 +8,7 @@
 #include "pbp/keywords.h"
 #include "pbp/log_reader.h"
 #include "pbp/possession.h"
+#include "pbp/shown_values.h"
 #include "pbp/situation.h"
 #include "pbp/text_search.h"
 #include "pbp/value_limits.h"
@@ -15,25 +16,35 @@
 namespace {
 
 // The readers in the order score, quarter, clock, play text, each given its held value,
-// then the ball spot, the big play and the down and distance.
+// then the ball spot, the big play and the down and distance. The score is kept as shown.
 ScoreboardReading ReadPlay(const LogBlocks& blocks, const ScoreboardState& held) {
   const LogReader reader;
   ScoreboardReading reading;
-  reading.state.score = reader.ReadScore(blocks, held.score);
+  reading.state.score = pbp::ShownScore(blocks.previous, blocks.letters.previous, held.score);
   reading.state.quarter = reader.ReadQuarter(blocks, held.quarter);
   reading.state.clock = reader.ReadClock(blocks, held.clock);
-  reading.state.playText = reader.ReadPlayText(blocks);
+  reading.filteredPlayText = reader.ReadPlayText(blocks);
+  reading.state.playText = pbp::ShownPlayText(blocks.last, blocks.letters.last);
   reading.ballSpot = reader.ReadBallSpot(blocks);
-  reading.bigPlay = FindBigPlay(reading.state.playText);
-  reading.downAndDistance = ReadDownAndDistance(reading.state.playText);
+  reading.bigPlay = FindBigPlay(reading.filteredPlayText);
+  reading.downAndDistance = ReadDownAndDistance(reading.filteredPlayText);
   return reading;
 }
 
+// A block's text and its dropped letters.
+struct BlockText {
+  std::string text;
+  pbp::ShownLetters letters;
+};
+
 // The newest play before the situation in the last block, as it read when it was the
 // newest paragraph; nothing when the blocks hold no play before it.
-std::optional<std::string> NewestPlay(const LogBlocks& blocks) {
-  for (const std::string* block : {&blocks.previous, &blocks.earlier}) {
-    if (pbp::IsPlay(*block)) return pbp::WithTrailingLineFeedsAtMost(*block, 1);
+std::optional<BlockText> NewestPlay(const LogBlocks& blocks) {
+  const std::pair<const std::string*, const pbp::ShownLetters*> candidates[] = {
+      {&blocks.previous, &blocks.letters.previous}, {&blocks.earlier, &blocks.letters.earlier}};
+  for (const auto& [block, letters] : candidates) {
+    if (pbp::IsPlay(*block))
+      return BlockText{pbp::WithTrailingLineFeedsAtMost(*block, 1), *letters};
     if (!pbp::IsSituation(*block)) break;
   }
   return std::nullopt;
@@ -43,20 +54,26 @@ std::optional<std::string> NewestPlay(const LogBlocks& blocks) {
 // situation itself) as the play text.
 ScoreboardReading ReadSituation(const LogBlocks& blocks, const ScoreboardState& held) {
   const LogReader reader;
-  const std::optional<std::string> play = NewestPlay(blocks);
-  LogBlocks beforePlay{play.value_or(blocks.last), pbp::AsClosedParagraph(blocks.last)};
+  std::optional<BlockText> play = NewestPlay(blocks);
+  LogBlocks beforePlay{
+      play ? std::move(play->text) : blocks.last,
+      pbp::AsClosedParagraph(blocks.last),
+      "",
+      {play ? std::move(play->letters) : blocks.letters.last, blocks.letters.last, {}}};
   const std::string& situation = beforePlay.previous;
   ScoreboardReading reading;
-  reading.state.score = reader.ReadScore(beforePlay, held.score);
+  reading.state.score =
+      pbp::ShownScore(beforePlay.previous, beforePlay.letters.previous, held.score);
   reading.state.quarter = reader.ReadQuarter(beforePlay, held.quarter);
   reading.state.clock = reader.ReadClock(beforePlay, held.clock);
-  reading.state.playText = reader.ReadPlayText(beforePlay);
+  reading.filteredPlayText = reader.ReadPlayText(beforePlay);
+  reading.state.playText = pbp::ShownPlayText(beforePlay.last, beforePlay.letters.last);
   // No play after it yet: the yard line moved by no yards.
   beforePlay.last.clear();
   reading.ballSpot = reader.ReadBallSpot(beforePlay);
   reading.downAndDistance = pbp::ReadSituationDownAndDistance(situation);
   // The newest play's banner stays until the next play comes.
-  if (play) reading.bigPlay = FindBigPlay(reading.state.playText);
+  if (play) reading.bigPlay = FindBigPlay(reading.filteredPlayText);
   reading.situation = true;
   return reading;
 }
@@ -125,13 +142,13 @@ ScoreboardReading ReadScoreboardBlocks(const LogBlocks& blocks, const Scoreboard
   } else {
     reading = ReadNewest(blocks, held);
   }
-  CutTo(reading.state.score, kScoreLimit);
-  CutTo(reading.state.playText, kPlayTextLimit);
+  CutToCharacters(reading.state.score, kScoreLimit);
+  CutTo(reading.filteredPlayText, kPlayTextLimit);
   // The newest situation: the last block, or the one before the newest play.
   if (reading.situation) {
-    reading.possession = ReadPossession(blocks.last);
+    reading.possession = ShownPossession(blocks.last, blocks.letters.last);
   } else if (IsSituation(blocks.previous)) {
-    reading.possession = ReadPossession(blocks.previous);
+    reading.possession = ShownPossession(blocks.previous, blocks.letters.previous);
   }
   for (const std::string* block : {&blocks.last, &blocks.previous, &blocks.earlier}) {
     if (Contains(*block, keywords::kGameOver)) reading.gameOver = true;
@@ -145,6 +162,7 @@ ScoreboardReading ReadingWithoutLog() {
   ScoreboardReading reading;
   reading.state = {
       .quarter = kOpeningQuarter, .score = "", .clock = kOpeningClock, .playText = kWaitingText};
+  reading.filteredPlayText = kWaitingText;
   reading.ballSpot = pbp::kSpotWithoutLog;
   return reading;
 }

@@ -10,10 +10,16 @@
 // stands on its yard line, the down and distance are the ones it states, the play text is
 // the newest play before it, or the situation itself when the blocks read hold none, and
 // the big play is that newest play's (none for a situation that is its own play text): a
-// touchdown's banner stays on screen with the new score until the next play comes. A log that cannot be opened gives fixed values whatever was held:
+// touchdown's banner stays on screen with the new score until the next play comes. A log
+// that cannot be opened gives fixed values whatever was held:
 // quarter 1, an empty score, clock "0:00", the waiting text as the play text, the ball at
 // midfield, no big play and no down and distance. The texts are cut to the lengths of
 // value_limits.h.
+//
+// Every rule reads the filtered text; the texts the screens show (the score, the play
+// text, the team with the ball, the earlier plays) are the same characters with the
+// letters the filter dropped (shown_values.h), so a team named "Düsseldorf" in UTF-8
+// shows as such.
 #pragma once
 
 #include <cstddef>
@@ -38,17 +44,20 @@ inline constexpr int kSpotWithoutLog = 50;
 
 struct ScoreboardReading {
   ScoreboardState state;  // the values to hold until the next refresh
+  // The play text as the rules read it: state.playText without the letters the filter
+  // dropped. The big play and the down and distance are read from it.
+  std::string filteredPlayText;
   int ballSpot = pbp::kSpotWithoutLog;
   std::optional<BigPlay> bigPlay;
   std::optional<DownAndDistance> downAndDistance;
   // The newest paragraph is a situation: the play is still being called.
   bool situation = false;
-  // The team with the ball as the newest situation names it (possession.h); "" when it
-  // names none.
+  // The team with the ball as the newest situation names it (possession.h), as shown;
+  // "" when it names none.
   std::string possession;
   // One of the newest paragraphs says "The game is over.".
   bool gameOver = false;
-  // The plays before the play text, newest first (earlier_plays.h), as many as
+  // The plays before the play text, newest first (earlier_plays.h), as shown, as many as
   // ReadScoreboard was asked for.
   std::vector<std::string> earlierPlays;
 

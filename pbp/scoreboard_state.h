@@ -1,5 +1,6 @@
 // The values that the scoreboard holds from one refresh to the next: quarter, score,
-// clock and play text. A refresh replaces each of them with what the log says, and keeps
+// clock and play text, the texts as they are shown (the log's UTF-8 letters kept,
+// shown_values.h). A refresh replaces each of them with what the log says, and keeps
 // the held quarter, score or clock where the log lacks its keyword.
 #pragma once
 

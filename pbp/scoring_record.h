@@ -14,7 +14,8 @@
 //   interception the team with the ball in the situation after). Where the log does not
 //   tell, the team with the ball before (a score) or the other team of the score (a
 //   turnover).
-// - Texts are cut to kLineLimit.
+// - Teams are told apart by their filtered names (the readers' text); the entries hold
+//   the teams and texts as shown (shown_letters.h), cut to kLineLimit characters.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,7 @@
 
 #include "pbp/big_play.h"
 #include "pbp/scoreboard_state.h"
+#include "pbp/shown_letters.h"
 
 namespace pbp {
 
@@ -46,11 +48,15 @@ void PrintTo(const ScoringPlay& play, std::ostream* out);
 // Follows a game paragraph by paragraph.
 class ScoringRecord {
  public:
-  // A situation, with the quarter and clock the scoreboard reads from it.
-  void TakeSituation(const std::string& situation, int quarter, const std::string& clock);
-  // A play, with its play text as the scoreboard shows it and the quarter and clock of the
-  // situation before it.
-  void TakePlay(const std::string& playText, int quarter, const std::string& clock);
+  // A situation (filtered, with its dropped letters), with the quarter and clock the
+  // scoreboard reads from it.
+  void TakeSituation(const std::string& situation, const ShownLetters& letters, int quarter,
+                     const std::string& clock);
+  // A play, with its play text as the scoreboard's rules read it (the start of its
+  // paragraph, filtered, with the paragraph's dropped letters) and the quarter and clock
+  // of the situation before it.
+  void TakePlay(const std::string& playText, const ShownLetters& letters, int quarter,
+                const std::string& clock);
 
   // The plays whose entries are complete, oldest first, since the last call.
   std::vector<ScoringPlay> TakeComplete();
@@ -61,12 +67,15 @@ class ScoringRecord {
   struct OpenPlay {
     ScoringPlay play;
     bool situationSeen = false;
-    std::string teamBefore;  // with the ball before the play
+    std::string teamBefore;       // with the ball before the play
+    std::string shownTeamBefore;  // the same, as shown
   };
 
-  void Complete(OpenPlay& open, const std::string& situation, bool first);
+  void Complete(OpenPlay& open, const std::string& situation, const ShownLetters& letters,
+                bool first);
 
   std::string lastSituation_;
+  ShownLetters lastLetters_;
   std::vector<OpenPlay> open_;
   std::vector<ScoringPlay> complete_;
 };

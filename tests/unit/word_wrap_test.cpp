@@ -40,8 +40,17 @@ TEST(WordWrap, BreaksAtBlanksAndSplitsOnlyWordsWiderThanARow) {
       {"xxxxxxxxxxxxxxx", 8, 2, {"xxxxxxxx", "  xxxxxx", "  x"}},
       // An indent of more than half the width is half of it.
       {"aa bb cc", 4, 9, {"aa", "  bb", "  cc"}},
-      // Bytes other than printable ASCII and line feeds are dropped.
+      // Control bytes are dropped.
       {"Run\x1b[H\r up\tthe\x7f middle.", 10, 0, {"Run[H", "upthe", "middle."}},
+      // UTF-8 is counted by columns: a letter takes one, a wide character two, and a wide
+      // character is never split between rows.
+      {"M\xc3\xbcller runs to the D\xc3\xbcsseldorf 30.", 14, 0,
+       {"M\xc3\xbcller runs to", "the D\xc3\xbcsseldorf", "30."}},
+      {"\xe6\x9d\xb1\xe4\xba\xac\xe3\x82\xbf\xe3\x83\xaf\xe3\x83\xbc runs", 6, 0,
+       {"\xe6\x9d\xb1\xe4\xba\xac\xe3\x82\xbf", "\xe3\x83\xaf\xe3\x83\xbc", "runs"}},
+      {"ab\xe6\x9d\xb1\xe4\xba\xac", 3, 0, {"ab", "\xe6\x9d\xb1", "\xe4\xba\xac"}},
+      // A byte that is not UTF-8 is a "?" of one column; a character of no width none.
+      {"D\xfcsseldorf e\xcc\x81 x", 12, 0, {"D?sseldorf e", "x"}},
   };
   for (const WrapCase& c : cases) {
     SCOPED_TRACE(c.text);
