@@ -96,8 +96,9 @@ void EraseToEndOfRow() {
 
 bool CursorCanBePlaced() { return escapesForced || win::ConsoleOutput() != nullptr; }
 
-// UTF-8 reaches a console whose output code page is UTF-8 (the session sets it), and goes
-// as it is into a file or a pipe.
+// UTF-8 reaches a console whose output code page is already UTF-8 (the program leaves the
+// code page as the user set it; on any other, each character outside ASCII is drawn as
+// "?"), and goes as it is into a file or a pipe.
 bool TerminalShowsUtf8() {
   return win::ConsoleOutput() == nullptr || GetConsoleOutputCP() == CP_UTF8;
 }
