@@ -135,8 +135,8 @@ bool CursorCanBePlaced();
 unsigned ScreenEpoch();
 
 // True when the terminal shows UTF-8: on a POSIX terminal, when the locale's character set
-// (LC_ALL, LC_CTYPE or LANG, the first one set) is UTF-8; on the Windows console, when its
-// output code page is UTF-8 (65001), as "chcp 65001" sets it.
+// (LC_ALL, LC_CTYPE or LANG, the first one set) is UTF-8; on the Windows console while the
+// session hands it characters, or when its output code page is UTF-8 (65001).
 bool TerminalShowsUtf8();
 
 // Prints "Press any key to continue . . . ", waits for one key (a two-code key counts once)

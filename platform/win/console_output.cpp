@@ -13,6 +13,7 @@
 
 #include "platform/console.h"
 #include "platform/escape_sequences.h"
+#include "platform/win/console_characters.h"
 #include "platform/win/console_colours.h"
 #include "platform/win/console_handles.h"
 #include "platform/win/console_window.h"
@@ -96,11 +97,12 @@ void EraseToEndOfRow() {
 
 bool CursorCanBePlaced() { return escapesForced || win::ConsoleOutput() != nullptr; }
 
-// UTF-8 reaches a console whose output code page is already UTF-8 (the program leaves the
-// code page as the user set it; on any other, each character outside ASCII is drawn as
-// "?"), and goes as it is into a file or a pipe.
+// UTF-8 reaches the console as the characters it is while the session hands them over
+// (console_characters.h), a console whose output code page is UTF-8 in any case, and a
+// file or a pipe as it is.
 bool TerminalShowsUtf8() {
-  return win::ConsoleOutput() == nullptr || GetConsoleOutputCP() == CP_UTF8;
+  return win::ConsoleGetsCharacters() || win::ConsoleOutput() == nullptr ||
+         GetConsoleOutputCP() == CP_UTF8;
 }
 
 // The console functions act on the screen at once, so a frame is simply the text written

@@ -14,6 +14,7 @@
 
 #include "platform/console.h"
 #include "platform/terminal_session.h"
+#include "platform/win/console_characters.h"
 #include "platform/win/console_colours.h"
 #include "platform/win/console_handles.h"
 #include "platform/win/console_palette.h"
@@ -90,6 +91,7 @@ void StartTerminalSession() {
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
   EnterProgramMode();
   win::EnterProgramBuffer();
+  win::WriteCharactersToConsole();
   // The colour table of the program's buffer (on some consoles the whole console's).
   if (!win::NoColours()) win::UseProgramPalette();
   win::NoteWindowSize();

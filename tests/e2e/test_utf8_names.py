@@ -3,9 +3,8 @@ of games, the score on the title row, the team with the ball on row 1, the play 
 the catch-up view's latest plays show their letters (a wide name taking two columns a
 character), a byte that is not UTF-8 shows as "?", and every other cell stays where it
 is. Under a locale without UTF-8 the same screens show a "?" for each such character
-(two columns for a wide one), with the same layout. The Windows program asks the console
-instead of the locale: Wine's console keeps its own code page, which is not UTF-8, so
-there every case shows the "?"s.
+(two columns for a wide one), with the same layout. The Windows program hands the console
+the characters themselves, so under Wine in a UTF-8 terminal they show as on Linux.
 """
 import os
 import unicodedata
@@ -39,7 +38,7 @@ def shown(text, utf8):
 
 @pytest.mark.parametrize("locale", ["C.UTF-8", "C"])
 def test_utf8_names_show_their_letters(locale, workdir, ftp_server, start_program):
-    utf8 = locale != "C" and not harness.RUNNER
+    utf8 = locale != "C"
     ftp_server.put("games.txt", "1\n")
     ftp_server.put("play1.log", LOG)
     env = dict(os.environ, LC_ALL=locale)

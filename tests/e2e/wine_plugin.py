@@ -35,6 +35,9 @@ HOME_AND_ERASE = b"\x1b[H\x1b[2J"
 
 # Test ids (prefixes of pytest node ids) and why they cannot pass under Wine.
 WINE_ONLY_DIFFERENCES = {
+    "test_utf8_names.py::test_utf8_names_show_their_letters[C]":
+        "Wine's console turns the characters into the Linux terminal's character set itself "
+        "(\"ü\" into \"u\"), where a Windows console shows them as its font has them",
     "test_shell.py::test_wrong_key_is_answered_and_the_menu_keeps_waiting[Ctrl-C]":
         "the Windows console delivers Ctrl-C as an interrupt, also while a key is read",
     "test_shell.py::test_wrong_key_is_answered_and_the_menu_keeps_waiting[Esc]":
