@@ -26,6 +26,7 @@ struct ServerReply {
   std::string text;
   bool passiveOffered = false;  // the server answered EPSV or PASV with a port (229, 227)
   bool tlsStarted = false;      // the server took AUTH TLS (234): the login is protected
+  bool loggedIn = false;        // the server took the login (230) in this request
   std::string* lines = nullptr; // where every reply line goes, for a request that reads them
 };
 
@@ -111,6 +112,12 @@ class CurlSession {
   bool activeNow_ = false; // data connections are active (mode=active, or passive failed)
   bool plainControlOnly_ = false;  // TLS only for the login: active data connections
   bool tlsInUse_ = false;  // the server took AUTH TLS in this run
+  // tls=try: after a login that the server took without TLS (it refused AUTH TLS and AUTH
+  // SSL), the next logins go without asking for TLS again, unless TLS was in use earlier.
+  void NoteLoginWithoutTls();
+  void StartPlainLogins();
+  bool plainLogins_ = false;     // tls=try met a server without TLS: no AUTH any more
+  bool plainLoginsDue_ = false;  // so from the next new login on
   std::mutex multiLock_;   // Cancel's wake-up against Hangup's new multi handle
 };
 
