@@ -140,6 +140,7 @@ bool CurlSession::Configure(const FtpAccount& account) {
   usable_ = false;
   plainLogins_ = false;
   plainLoginsDue_ = false;
+  loggedInPlain_ = false;
   const std::string& server = account.server;
   if (!handle_ || !multi_ || !IsHostWord(server) || account.port < 1 || account.port > 65535) {
     return false;
@@ -309,9 +310,13 @@ CurlSession::Attempt CurlSession::RunAttempt(Request& request, bool freshConnect
     transfer = RemoteResult::Failure(RemoteStatus::kCancelled);
   } else if (attempt.prepared) {
     transfer = ResultOf(attempt.code, lastReply_.code, lastReply_.text);
+    if (request.RangeRefusedBy(attempt.code)) transfer.status = RemoteStatus::kRangeRefused;
   }
   if (lastReply_.tlsStarted) tlsInUse_ = true;
-  if (lastReply_.loggedIn && !lastReply_.tlsStarted) NoteLoginWithoutTls();
+  if (lastReply_.loggedIn && !lastReply_.tlsStarted) {
+    loggedInPlain_ = !tlsInUse_;
+    NoteLoginWithoutTls();
+  }
   attempt.result = request.Finish(transfer);
   if (!ResetRequestOptions()) usable_ = false;
   return attempt;
@@ -340,6 +345,8 @@ bool CurlSession::ResetRequestOptions() {
   return SetOption(h, CURLOPT_URL, base_.c_str()) && SetOption(h, CURLOPT_NOBODY, 0L) &&
          SetOption(h, CURLOPT_UPLOAD, 0L) &&
          SetOption(h, CURLOPT_QUOTE, static_cast<curl_slist*>(nullptr)) &&
+         SetOption(h, CURLOPT_PREQUOTE, static_cast<curl_slist*>(nullptr)) &&
+         SetOption(h, CURLOPT_IGNORE_CONTENT_LENGTH, 0L) &&
          SetOption(h, CURLOPT_FRESH_CONNECT, 0L) && SetOption(h, CURLOPT_WRITEFUNCTION, Discard) &&
          SetOption(h, CURLOPT_WRITEDATA, static_cast<void*>(nullptr)) &&
          SetOption(h, CURLOPT_READFUNCTION, NoInput) &&

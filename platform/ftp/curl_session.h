@@ -43,6 +43,9 @@ class Request {
   // Where the server's reply lines of each attempt go, for a request whose answer comes in
   // a reply (STAT); none by default.
   virtual std::string* ReplyLines() { return nullptr; }
+  // Whether a transfer that ended with `code` failed because the server gave no part of
+  // the file (its result is then kRangeRefused); none by default.
+  virtual bool RangeRefusedBy(CURLcode) const { return false; }
 };
 
 // Owns the easy handle, and the multi handle that runs it (so that a wait can be woken up
@@ -67,6 +70,10 @@ class CurlSession {
   // Runs the request; the result of its last attempt. kCancelled, without a request, once
   // Cancel was called (until ClearCancel).
   RemoteResult Perform(Request& request);
+
+  // True once a login went without TLS (tls=off, or tls=try against a server without
+  // it): the data connections are in the clear.
+  bool DataInTheClear() const { return loggedInPlain_; }
 
   // Closes the connection that the last request left open (saying goodbye to the server),
   // so that none is held while the folder rests; the next request logs in anew, reusing the
@@ -118,6 +125,7 @@ class CurlSession {
   void StartPlainLogins();
   bool plainLogins_ = false;     // tls=try met a server without TLS: no AUTH any more
   bool plainLoginsDue_ = false;  // so from the next new login on
+  bool loggedInPlain_ = false;   // a login of this run went without TLS
   std::mutex multiLock_;   // Cancel's wake-up against Hangup's new multi handle
 };
 

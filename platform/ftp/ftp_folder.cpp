@@ -177,7 +177,14 @@ RemoteResult FtpFolder::ReadFrom(const std::string& name, std::int64_t offset, s
   if (!checked || atTheEnd) return checked;
   ftp::MemorySink sink;
   sink.limit = limit;
-  ftp::MemoryDownloadRequest download(url, ftp::MemoryDownloadRequest::Kind::kFile, offset, sink);
+  // A size just told spares libcurl's own SIZE where nothing else needs it: with TLS the
+  // size is how the read knows its end (some TLS libraries cannot end a protected data
+  // connection cleanly).
+  const bool known = told != kUnknown && state_->session.DataInTheClear();
+  ftp::MemoryDownloadRequest download(
+      url, known ? ftp::MemoryDownloadRequest::Kind::kFileOfKnownSize
+                 : ftp::MemoryDownloadRequest::Kind::kFile,
+      offset, sink);
   const RemoteResult result = state_->session.Perform(download);
   if (result) bytes = std::move(sink.bytes);
   return result;
