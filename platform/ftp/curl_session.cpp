@@ -47,6 +47,8 @@ constexpr long kReplyGoodbye = 221;
 constexpr long kReplyPassive = 227;
 constexpr long kReplyExtendedPassive = 229;
 constexpr long kReplyTlsStarts = 234;
+constexpr long kReplySecurityData = 334;  // the other reply that takes AUTH
+constexpr long kReplyLoggedIn = 230;
 
 // Reply lines kept for a request that reads them: a folder's listing inside a reply is
 // no longer than this (about 50,000 names of games).
@@ -76,7 +78,8 @@ size_t NoteReply(char* line, size_t size, size_t count, void* lastReply) {
       reply->code = code;
       reply->text = ServerWords(std::string_view(line, length));
       if (code == kReplyPassive || code == kReplyExtendedPassive) reply->passiveOffered = true;
-      if (code == kReplyTlsStarts) reply->tlsStarted = true;
+      if (code == kReplyTlsStarts || code == kReplySecurityData) reply->tlsStarted = true;
+      if (code == kReplyLoggedIn) reply->loggedIn = true;
     }
   }
   return length;
@@ -135,6 +138,9 @@ bool CurlSession::NewMulti() {
 
 bool CurlSession::Configure(const FtpAccount& account) {
   usable_ = false;
+  plainLogins_ = false;
+  plainLoginsDue_ = false;
+  loggedInPlain_ = false;
   const std::string& server = account.server;
   if (!handle_ || !multi_ || !IsHostWord(server) || account.port < 1 || account.port > 65535) {
     return false;
@@ -208,6 +214,9 @@ bool CurlSession::ConfigureTls(const FtpAccount& account) {
 bool CurlSession::ConfigureDataMode(DataMode mode) {
   activeNow_ = mode == DataMode::kActive;
   return SetOption(handle_, CURLOPT_FTP_USE_EPSV, 1L) &&
+         // PASV's answer: the data connection goes to the control connection's address, not
+         // to the one the server names (behind NAT, often one that cannot be reached).
+         SetOption(handle_, CURLOPT_FTP_SKIP_PASV_IP, 1L) &&
          // Active: the server connects back to the control connection's address. Passive:
          // no address of the client's is given, so the client opens the data connection.
          SetOption(handle_, CURLOPT_FTPPORT, activeNow_ ? "-" : static_cast<const char*>(nullptr));
@@ -219,6 +228,7 @@ void CurlSession::Hangup() {
   if (!NewMulti()) usable_ = false;
   curl_multi_cleanup(old);
   connectionKept_ = false;
+  StartPlainLogins();
 }
 
 std::string CurlSession::Url(const std::string& fileName) const {
@@ -260,6 +270,22 @@ bool CurlSession::ChangedWayAfter(const Attempt& failed) {
   return false;
 }
 
+// Asking again at each login would cost two commands and their replies at every refresh, to
+// be told the same; a server that starts to offer TLS is heard at the next run. The change
+// waits for the next new login: libcurl reuses no connection made with another TLS setting.
+void CurlSession::NoteLoginWithoutTls() {
+  if (account_.tls != TlsUse::kTry || plainControlOnly_ || tlsInUse_ || plainLogins_) return;
+  plainLoginsDue_ = true;
+}
+
+// Called where the next request logs in anew.
+void CurlSession::StartPlainLogins() {
+  if (!plainLoginsDue_) return;
+  plainLoginsDue_ = false;
+  plainLogins_ = SetOption(handle_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+  if (!plainLogins_) usable_ = false;
+}
+
 // The wake-up ends a wait under way at once; without one, the next wait ends at its start.
 void CurlSession::Cancel() {
   cancelled_ = true;
@@ -271,6 +297,7 @@ void CurlSession::ClearCancel() { cancelled_ = false; }
 
 CurlSession::Attempt CurlSession::RunAttempt(Request& request, bool freshConnection) {
   Attempt attempt;
+  if (freshConnection || !connectionKept_) StartPlainLogins();
   // A fresh connection means a new login instead of the cached control connection.
   attempt.prepared = SetOption(handle_, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L) &&
                      request.Prepare(handle_);
@@ -283,8 +310,13 @@ CurlSession::Attempt CurlSession::RunAttempt(Request& request, bool freshConnect
     transfer = RemoteResult::Failure(RemoteStatus::kCancelled);
   } else if (attempt.prepared) {
     transfer = ResultOf(attempt.code, lastReply_.code, lastReply_.text);
+    if (request.RangeRefusedBy(attempt.code)) transfer.status = RemoteStatus::kRangeRefused;
   }
   if (lastReply_.tlsStarted) tlsInUse_ = true;
+  if (lastReply_.loggedIn && !lastReply_.tlsStarted) {
+    loggedInPlain_ = !tlsInUse_;
+    NoteLoginWithoutTls();
+  }
   attempt.result = request.Finish(transfer);
   if (!ResetRequestOptions()) usable_ = false;
   return attempt;
@@ -313,6 +345,8 @@ bool CurlSession::ResetRequestOptions() {
   return SetOption(h, CURLOPT_URL, base_.c_str()) && SetOption(h, CURLOPT_NOBODY, 0L) &&
          SetOption(h, CURLOPT_UPLOAD, 0L) &&
          SetOption(h, CURLOPT_QUOTE, static_cast<curl_slist*>(nullptr)) &&
+         SetOption(h, CURLOPT_PREQUOTE, static_cast<curl_slist*>(nullptr)) &&
+         SetOption(h, CURLOPT_IGNORE_CONTENT_LENGTH, 0L) &&
          SetOption(h, CURLOPT_FRESH_CONNECT, 0L) && SetOption(h, CURLOPT_WRITEFUNCTION, Discard) &&
          SetOption(h, CURLOPT_WRITEDATA, static_cast<void*>(nullptr)) &&
          SetOption(h, CURLOPT_READFUNCTION, NoInput) &&

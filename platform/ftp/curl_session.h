@@ -26,6 +26,7 @@ struct ServerReply {
   std::string text;
   bool passiveOffered = false;  // the server answered EPSV or PASV with a port (229, 227)
   bool tlsStarted = false;      // the server took AUTH TLS (234): the login is protected
+  bool loggedIn = false;        // the server took the login (230) in this request
   std::string* lines = nullptr; // where every reply line goes, for a request that reads them
 };
 
@@ -42,6 +43,9 @@ class Request {
   // Where the server's reply lines of each attempt go, for a request whose answer comes in
   // a reply (STAT); none by default.
   virtual std::string* ReplyLines() { return nullptr; }
+  // Whether a transfer that ended with `code` failed because the server gave no part of
+  // the file (its result is then kRangeRefused); none by default.
+  virtual bool RangeRefusedBy(CURLcode) const { return false; }
 };
 
 // Owns the easy handle, and the multi handle that runs it (so that a wait can be woken up
@@ -66,6 +70,10 @@ class CurlSession {
   // Runs the request; the result of its last attempt. kCancelled, without a request, once
   // Cancel was called (until ClearCancel).
   RemoteResult Perform(Request& request);
+
+  // True once a login went without TLS (tls=off, or tls=try against a server without
+  // it): the data connections are in the clear.
+  bool DataInTheClear() const { return loggedInPlain_; }
 
   // Closes the connection that the last request left open (saying goodbye to the server),
   // so that none is held while the folder rests; the next request logs in anew, reusing the
@@ -111,6 +119,13 @@ class CurlSession {
   bool activeNow_ = false; // data connections are active (mode=active, or passive failed)
   bool plainControlOnly_ = false;  // TLS only for the login: active data connections
   bool tlsInUse_ = false;  // the server took AUTH TLS in this run
+  // tls=try: after a login that the server took without TLS (it refused AUTH TLS and AUTH
+  // SSL), the next logins go without asking for TLS again, unless TLS was in use earlier.
+  void NoteLoginWithoutTls();
+  void StartPlainLogins();
+  bool plainLogins_ = false;     // tls=try met a server without TLS: no AUTH any more
+  bool plainLoginsDue_ = false;  // so from the next new login on
+  bool loggedInPlain_ = false;   // a login of this run went without TLS
   std::mutex multiLock_;   // Cancel's wake-up against Hangup's new multi handle
 };
 

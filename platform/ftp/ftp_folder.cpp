@@ -28,6 +28,20 @@ struct FtpFolder::State {
   ftp::CurlSession session;
   bool open = false;
   bool statLists = true;  // the server lists the folder in its STAT reply (until it does not)
+  // The size that the last request, a Stat, told of a file: the ReadFrom of that file that
+  // follows at once (a spectator's refresh) takes it instead of asking again. Any other
+  // operation forgets it.
+  struct ToldSize {
+    std::string name;
+    std::int64_t size = kUnknown;
+  } told;
+
+  // The size told of `name` by the request just before, once; kUnknown when none was.
+  std::int64_t TakeToldSize(const std::string& name) {
+    const std::int64_t size = told.name == name ? told.size : kUnknown;
+    told = {};
+    return size;
+  }
 };
 
 namespace {
@@ -63,18 +77,23 @@ RemoteListing NamesOf(std::string_view listing) {
   return entries;
 }
 
-// Where a download from `offset` would start, asked of the server (SIZE) before the
+// Where a download from `offset` would start, checked against the file's size before the
 // download itself: libcurl 7.88 on Windows never ends an active-mode download whose own size
 // check finds nothing left to fetch (the data connection it waits for never comes), so the
-// folder makes that check itself. kRangeRefused past the end; `atTheEnd` when nothing
-// follows the offset. A server that tells no size leaves the check to the download.
+// folder makes that check itself. The size is the one `told` (a Stat just before), or else
+// asked of the server (SIZE). kRangeRefused past the end; `atTheEnd` when nothing follows
+// the offset. A server that tells no size leaves the check to the download.
 RemoteResult CheckOffset(ftp::CurlSession& session, const std::string& url, std::int64_t offset,
-                         bool& atTheEnd) {
+                         std::int64_t told, bool& atTheEnd) {
   atTheEnd = false;
   if (offset == 0) return RemoteResult::Success();
   RemoteFileInfo info;
-  ftp::StatRequest size(url, info, ftp::StatRequest::Asks::kSizeOnly);
-  const RemoteResult asked = session.Perform(size);
+  info.size = told;
+  RemoteResult asked = RemoteResult::Success();
+  if (told == kUnknown) {
+    ftp::StatRequest size(url, info, ftp::StatRequest::Asks::kSizeOnly);
+    asked = session.Perform(size);
+  }
   if (!asked || info.size == kUnknown) return asked;
   if (offset > info.size) return RemoteResult::Failure(RemoteStatus::kRangeRefused);
   atTheEnd = offset == info.size;
@@ -89,6 +108,7 @@ FtpFolder::~FtpFolder() = default;
 
 RemoteResult FtpFolder::Open(const FtpAccount& account) {
   state_->open = false;
+  state_->told = {};
   if (!ftp::IsHostWord(account.server) || account.port < 1 || account.port > 65535) {
     return BadName();
   }
@@ -103,12 +123,15 @@ RemoteResult FtpFolder::Open(const FtpAccount& account) {
 
 RemoteResult FtpFolder::Stat(const std::string& name, RemoteFileInfo& info) {
   info = {};
+  state_->told = {};
   if (!ftp::IsPlainFileName(name)) return BadName();
   if (!state_->open) return NotLoggedIn();
   const std::string url = state_->session.Url(name);
   if (url.empty()) return LocalFailure();
   ftp::StatRequest stat(url, info);
-  return state_->session.Perform(stat);
+  const RemoteResult result = state_->session.Perform(stat);
+  if (result) state_->told = {name, info.size};
+  return result;
 }
 
 // The listing comes in the reply to STAT where the server gives it there (no data
@@ -116,6 +139,7 @@ RemoteResult FtpFolder::Stat(const std::string& name, RemoteFileInfo& info) {
 // length nothing tells, cleanly), else from NLST on a data connection.
 RemoteResult FtpFolder::List(RemoteListing& entries) {
   entries.clear();
+  state_->told = {};
   if (!state_->open) return NotLoggedIn();
   if (state_->statLists) {
     bool answered = false;
@@ -142,23 +166,32 @@ RemoteResult FtpFolder::ListNames(RemoteListing& entries) {
 RemoteResult FtpFolder::ReadFrom(const std::string& name, std::int64_t offset, std::string& bytes,
                                  std::size_t limit) {
   bytes.clear();
+  const std::int64_t told = state_->TakeToldSize(name);
   if (!ftp::IsPlainFileName(name)) return BadName();
   if (offset < 0) return LocalFailure();
   if (!state_->open) return NotLoggedIn();
   const std::string url = state_->session.Url(name);
   if (url.empty()) return LocalFailure();
   bool atTheEnd = false;
-  const RemoteResult checked = CheckOffset(state_->session, url, offset, atTheEnd);
+  const RemoteResult checked = CheckOffset(state_->session, url, offset, told, atTheEnd);
   if (!checked || atTheEnd) return checked;
   ftp::MemorySink sink;
   sink.limit = limit;
-  ftp::MemoryDownloadRequest download(url, ftp::MemoryDownloadRequest::Kind::kFile, offset, sink);
+  // A size just told spares libcurl's own SIZE where nothing else needs it: with TLS the
+  // size is how the read knows its end (some TLS libraries cannot end a protected data
+  // connection cleanly).
+  const bool known = told != kUnknown && state_->session.DataInTheClear();
+  ftp::MemoryDownloadRequest download(
+      url, known ? ftp::MemoryDownloadRequest::Kind::kFileOfKnownSize
+                 : ftp::MemoryDownloadRequest::Kind::kFile,
+      offset, sink);
   const RemoteResult result = state_->session.Perform(download);
   if (result) bytes = std::move(sink.bytes);
   return result;
 }
 
 RemoteResult FtpFolder::ReadWhole(const std::string& name, const std::string& localName) {
+  state_->told = {};
   if (!ftp::IsPlainFileName(name) || !IsLocalFileName(localName)) return BadName();
   if (!state_->open) return NotLoggedIn();
   const std::string url = state_->session.Url(name);
@@ -170,6 +203,7 @@ RemoteResult FtpFolder::ReadWhole(const std::string& name, const std::string& lo
 // A staging upload that failed (a full disk, say) may have left part of the file behind: it
 // is deleted, so that it neither takes the server's space nor stays after the game.
 RemoteResult FtpFolder::Write(const std::string& localName, const std::string& name) {
+  state_->told = {};
   if (!ftp::IsPlainFileName(name) || !IsLocalFileName(localName)) return BadName();
   const std::string staging = name + kStagingSuffix;
   const RemoteResult staged = Put(localName, staging);
@@ -187,6 +221,7 @@ RemoteResult FtpFolder::Write(const std::string& localName, const std::string& n
 }
 
 RemoteResult FtpFolder::Delete(const std::string& name) {
+  state_->told = {};
   if (!ftp::IsPlainFileName(name)) return BadName();
   if (!state_->open) return NotLoggedIn();
   ftp::BodylessRequest remove(state_->session.Url(""), {"DELE " + name});
@@ -194,13 +229,17 @@ RemoteResult FtpFolder::Delete(const std::string& name) {
 }
 
 RemoteResult FtpFolder::Rename(const std::string& from, const std::string& to) {
+  state_->told = {};
   if (!ftp::IsPlainFileName(from) || !ftp::IsPlainFileName(to)) return BadName();
   if (!state_->open) return NotLoggedIn();
   ftp::BodylessRequest rename(state_->session.Url(""), {"RNFR " + from, "RNTO " + to});
   return ConfirmedReason(from, state_->session.Perform(rename));
 }
 
-void FtpFolder::Rest() { state_->session.Hangup(); }
+void FtpFolder::Rest() {
+  state_->told = {};
+  state_->session.Hangup();
+}
 
 void FtpFolder::Cancel() { state_->session.Cancel(); }
 

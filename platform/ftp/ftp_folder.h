@@ -13,6 +13,8 @@
 //   (kNotTrusted), and so does tls=required against a server without TLS (kNoTls). A name with a '/', '\', ':' or a control byte, "", "."
 //   or "..", and a local name that this system's file names cannot hold, fails without a
 //   request.
+// - A ReadFrom right after a Stat of the same file (a spectator's refresh) takes the size
+//   that Stat told for its offset check instead of asking again.
 // - A download goes to a temporary local file that replaces the local file only when the
 //   transfer completed.
 // - Write uploads under a staging name (the name and ".part") and renames that over the

@@ -33,16 +33,35 @@ MemoryDownloadRequest::MemoryDownloadRequest(std::string url, Kind kind, curl_of
                                              MemorySink& sink)
     : url_(std::move(url)), kind_(kind), offset_(offset), sink_(sink) {}
 
+MemoryDownloadRequest::~MemoryDownloadRequest() { curl_slist_free_all(restart_); }
+
 bool MemoryDownloadRequest::Prepare(CURL* handle) {
   sink_.bytes.clear();
   sink_.total = 0;
-  return SetOption(handle, CURLOPT_URL, url_.c_str()) &&
-         // REST offset before RETR; libcurl first compares the offset with the SIZE.
-         SetOption(handle, CURLOPT_RESUME_FROM_LARGE, offset_) &&
+  return SetOption(handle, CURLOPT_URL, url_.c_str()) && PrepareOffset(handle) &&
          // NLST instead of LIST on a folder's address: plain names, one a line.
          SetOption(handle, CURLOPT_DIRLISTONLY, kind_ == Kind::kNameListing ? 1L : 0L) &&
          SetOption(handle, CURLOPT_WRITEFUNCTION, WriteToMemory) &&
          SetOption(handle, CURLOPT_WRITEDATA, static_cast<void*>(&sink_));
+}
+
+bool MemoryDownloadRequest::PrepareOffset(CURL* handle) {
+  if (kind_ != Kind::kFileOfKnownSize) {
+    // REST offset before RETR; libcurl first compares the offset with the SIZE.
+    return SetOption(handle, CURLOPT_RESUME_FROM_LARGE, offset_);
+  }
+  if (offset_ > 0 && !restart_) {
+    restart_ = curl_slist_append(nullptr, ("REST " + std::to_string(offset_)).c_str());
+    if (!restart_) return false;
+  }
+  // No SIZE before RETR: the size was just told, and the folder checked the offset
+  // against it. The REST goes right before RETR.
+  return SetOption(handle, CURLOPT_IGNORE_CONTENT_LENGTH, 1L) &&
+         (!restart_ || SetOption(handle, CURLOPT_PREQUOTE, restart_));
+}
+
+bool MemoryDownloadRequest::RangeRefusedBy(CURLcode code) const {
+  return restart_ && code == CURLE_QUOTE_ERROR;
 }
 
 RemoteResult MemoryDownloadRequest::Finish(const RemoteResult& transfer) {

@@ -622,4 +622,42 @@ TEST(FtpConnectionTest, ARequestToAServerThatHangsTimesOutOnce) {
   EXPECT_EQ(std::count(commands.begin(), secondLogin, "MDTM"), 1);
 }
 
+// A spectator's refresh logs in anew, asks the log's stamp and reads what it gained: the
+// size is asked once (the ranged read takes the one the stamp told), and a server that took
+// the first login without TLS is not asked for TLS at the logins after it. A read that
+// follows no stamp of its file still has its offset checked.
+TEST(FtpConnectionTest, ARefreshAsksTheSizeOnceAndAPlainServerForTlsOnce) {
+  TempDir cwd;
+  FtpServer server(Recording(false));
+  REQUIRE_SERVER(server);
+  std::string log = "kickoff";
+  server.Put("play1.log", log);
+  FtpFolder transport;
+  ASSERT_EQ(OpenOn(transport, server), kOk);
+  transport.Rest();
+  for (int refresh = 1; refresh <= 2; ++refresh) {
+    SCOPED_TRACE(refresh);
+    log += " play " + std::to_string(refresh);
+    server.Put("play1.log", log);
+    const std::vector<std::string> before = server.Commands();
+    platform::RemoteFileInfo info;
+    ASSERT_EQ(transport.Stat("play1.log", info), kOk);
+    ASSERT_EQ(info.size, static_cast<std::int64_t>(log.size()));
+    std::string bytes;
+    ASSERT_EQ(transport.ReadFrom("play1.log", 4, bytes, 100), kOk);
+    EXPECT_EQ(bytes, log.substr(4));
+    transport.Rest();
+    const std::vector<std::string> all = server.Commands();
+    const std::vector<std::string> commands(all.begin() + static_cast<std::ptrdiff_t>(before.size()),
+                                            all.end());
+    EXPECT_EQ(Count(commands, "USER"), 1);
+    EXPECT_EQ(Count(commands, "SIZE"), 1);  // the stamp's: the read asks none of its own
+    EXPECT_EQ(Count(commands, "AUTH"), 0);
+  }
+  const std::ptrdiff_t sizesBefore = Count(server.Commands(), "SIZE");
+  std::string bytes;
+  EXPECT_EQ(transport.ReadFrom("play1.log", 999, bytes, 100).status, RemoteStatus::kRangeRefused);
+  EXPECT_EQ(Count(server.Commands(), "SIZE") - sizesBefore, 1);
+}
+
 }  // namespace
