@@ -20,12 +20,16 @@
   connections (tests/servers/firewall.py), joined to the test's namespace; its
   ``.runner`` runs a program there, ``.call(function)`` runs Python there. The servers
   it reaches listen on names.FAR_ADDRESS (names.FAR_NAME).
+- ``start_behind_firewall``: start(folder, **options) runs the program in that client's
+  namespace (under Wine with a Wine server of its own there).
 
 ``--server-kind KIND`` keeps only the tests that run on that server of the matrix (a
 fixture parametrized over servers.KINDS gave them KIND), ``--server-kind none`` only the
 tests that run on none; jobs.py cuts the suite into such runs.
 """
+import os
 import shutil
+import subprocess
 import sys
 import tempfile
 from pathlib import Path
@@ -40,6 +44,9 @@ import firewall  # noqa: E402
 import harness  # noqa: E402
 import names  # noqa: E402
 import servers  # noqa: E402
+
+# Wine's server, for a Wine folder of a namespace's own.
+WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
 
 
 def pytest_addoption(parser):
@@ -127,6 +134,30 @@ def program(start_program):
     terminal.wait_for("4 - Exit")
     terminal.wait_until(lambda: terminal.cursor() == (0, 24), what="cursor at (0, 24)")
     return terminal
+
+
+@pytest.fixture
+def start_behind_firewall(firewalled_client, start_program, tmp_path):
+    """start(folder, **options): the program started in the firewalled client's namespace.
+    Under Wine a program's sockets are made by its Wine server, not by the program, so the
+    client gets a Wine server of its own there, on a copy of the Wine folder."""
+    env = None
+    if harness.RUNNER and os.environ.get("WINEPREFIX"):
+        prefix = tmp_path / "wine-behind-firewall"
+        subprocess.run(["cp", "-a", os.environ["WINEPREFIX"], str(prefix)], check=True)
+        env = dict(os.environ, WINEPREFIX=str(prefix))
+        subprocess.run(firewalled_client.runner + [WINESERVER, "-p"], env=env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def start(folder, **options):
+        return start_program(folder, runner=firewalled_client.runner + harness.RUNNER,
+                             env=env, **options)
+
+    yield start
+    if env is not None:
+        quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+        subprocess.run([WINESERVER, "-k"], env=env, **quiet)
+        subprocess.run([WINESERVER, "-w"], env=env, timeout=30, **quiet)
 
 
 @pytest.fixture

@@ -110,7 +110,7 @@ def test_tls_required_against_a_server_without_tls(tmp_path, start_program, test
         assert "logged in" not in server.log() and "failed login" not in server.log()
 
 
-def test_behind_a_firewall_an_old_file_watches_at_once(kind, tmp_path, start_program,
+def test_behind_a_firewall_an_old_file_watches_at_once(kind, tmp_path, start_behind_firewall,
                                                        firewalled_client):
     """Three words and nothing else, from behind a firewall that drops the server's
     connections: passive data connections bring the scoreboard within seconds."""
@@ -120,8 +120,8 @@ def test_behind_a_firewall_an_old_file_watches_at_once(kind, tmp_path, start_pro
         folder = tmp_path / "spectator"
         folder.mkdir()
         harness.write_server_info(folder, names.FAR_NAME, server.user, server.password)
-        spectator = steps.start_at_menu(
-            lambda f: start_program(f, runner=firewalled_client.runner + harness.RUNNER), folder)
+        crossed = firewalled_client.received_bytes()
+        spectator = steps.start_at_menu(start_behind_firewall, folder)
         steps.watch_game(spectator, 1, "There is 1 game in progress.")
         entered = time.monotonic()
         spectator.wait_for(steps.play_text(2), timeout=15)
@@ -129,6 +129,8 @@ def test_behind_a_firewall_an_old_file_watches_at_once(kind, tmp_path, start_pro
         print(f"FIGURES behind the firewall on {kind}: scoreboard {seconds:.2f} s", flush=True)
         # Far inside the transport's 15 s waits: no data connection was waited for.
         assert seconds < 10
+        # The log came over the client's link, from behind its firewall.
+        assert firewalled_client.received_bytes() - crossed > len(steps.paragraph(2))
 
 
 def test_a_capped_server_serves_more_spectators_than_its_cap(tmp_path, start_program):

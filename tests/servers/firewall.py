@@ -140,6 +140,16 @@ class FirewalledClient:
     def __exit__(self, *exc):
         self.close()
 
+    def received_bytes(self):
+        """Bytes received so far on the client's end of its link: only what crossed the
+        firewall."""
+        table = _run(*self.runner, "cat", "/proc/net/dev")
+        for line in table.splitlines():
+            name, _, counters = line.partition(":")
+            if name.strip() == self.link + "c":
+                return int(counters.split()[0])
+        raise FirewallError("the client's link is missing")
+
     def dropped_packets(self):
         """How many incoming packets the firewall has dropped so far (with its firewall
         open: how many it would have dropped)."""
