@@ -17,6 +17,7 @@
 #include "platform/win/console_colours.h"
 #include "platform/win/console_handles.h"
 #include "platform/win/console_window.h"
+#include "platform/win/screen_buffer.h"
 
 namespace platform {
 namespace {
@@ -57,17 +58,7 @@ void ClearScreen() {
     std::cout << escapes::kHomeAndErase << std::flush;
     return;
   }
-  HANDLE console = FlushedConsole();
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (console == nullptr || !GetConsoleScreenBufferInfo(console, &info)) {
-    return;
-  }
-  const COORD home{0, 0};
-  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-  DWORD written = 0;
-  FillConsoleOutputCharacterA(console, ' ', cells, home, &written);
-  FillConsoleOutputAttribute(console, info.wAttributes, cells, home, &written);
-  SetConsoleCursorPosition(console, home);
+  if (HANDLE console = FlushedConsole()) win::BlankBuffer(console);
 }
 
 void MoveCursor(int fromColumn, int fromRow, int column, int row) {

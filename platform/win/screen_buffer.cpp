@@ -66,20 +66,6 @@ bool PointStandardOutputAt(HANDLE buffer) {
   return pointed;
 }
 
-// Blanks the whole buffer in its attribute and puts the cursor home: a fresh line.
-void Clear(HANDLE buffer) {
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(buffer, &info)) {
-    return;
-  }
-  const COORD home{0, 0};
-  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-  DWORD written = 0;
-  FillConsoleOutputCharacterA(buffer, ' ', cells, home, &written);
-  FillConsoleOutputAttribute(buffer, info.wAttributes, cells, home, &written);
-  SetConsoleCursorPosition(buffer, home);
-}
-
 // A handle of the active buffer itself, or null.
 HANDLE ActiveBuffer() {
   HANDLE buffer = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
@@ -137,8 +123,21 @@ void LeaveProgramBuffer() {
     SetConsoleActiveScreenBuffer(originalBuffer);
     SetStdHandle(STD_OUTPUT_HANDLE, originalBuffer);
   } else if (drawnInPlace != nullptr && InterlockedExchange(&cleared, 1) == 0) {
-    Clear(drawnInPlace);
+    BlankBuffer(drawnInPlace);
   }
+}
+
+void BlankBuffer(HANDLE buffer) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(buffer, &info)) {
+    return;
+  }
+  const COORD home{0, 0};
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD written = 0;
+  FillConsoleOutputCharacterA(buffer, ' ', cells, home, &written);
+  FillConsoleOutputAttribute(buffer, info.wAttributes, cells, home, &written);
+  SetConsoleCursorPosition(buffer, home);
 }
 
 }  // namespace platform::win

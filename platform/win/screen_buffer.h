@@ -4,6 +4,8 @@
 // on every way out.
 #pragma once
 
+#include "platform/win/windows_api.h"
+
 namespace platform::win {
 
 // Creates the program's buffer, as large as the console's window (no rows beyond it to
@@ -19,5 +21,9 @@ void EnterProgramBuffer();
 // on any thread (the console's control events come on one of their own), since it calls
 // only the console's functions and no runtime's.
 void LeaveProgramBuffer();
+
+// Blanks the whole buffer in its current attribute and puts the cursor home, as the
+// shell's "cls" does.
+void BlankBuffer(HANDLE buffer);
 
 }  // namespace platform::win
