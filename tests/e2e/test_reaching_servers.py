@@ -129,8 +129,11 @@ def test_behind_a_firewall_an_old_file_watches_at_once(kind, tmp_path, start_beh
         print(f"FIGURES behind the firewall on {kind}: scoreboard {seconds:.2f} s", flush=True)
         # Far inside the transport's 15 s waits: no data connection was waited for.
         assert seconds < 10
-        # The log came over the client's link, from behind its firewall.
-        assert firewalled_client.received_bytes() - crossed > len(steps.paragraph(2))
+        # The login and the log came over the client's link, from behind its firewall: a
+        # few kilobytes (a program whose connections were made in front of the firewall
+        # leaves a few hundred bytes of the link's own traffic there).
+        crossed = firewalled_client.received_bytes() - crossed
+        assert crossed > 2000, crossed
 
 
 def test_a_capped_server_serves_more_spectators_than_its_cap(tmp_path, start_program):
